@@ -45,10 +45,10 @@ std::string Utf16ToUtf8(std::u16string_view text)
         if (U_IS_SURROGATE(codePoint)) {
             codePoint = ReplacementCharacter;
         }
+        // A valid scalar value always fits the four bytes, so the append cannot fail.
         char buffer[U8_MAX_LENGTH];
         int32_t written = 0;
-        UBool failed = false;
-        U8_APPEND(reinterpret_cast<uint8_t*>(buffer), written, U8_MAX_LENGTH, codePoint, failed);
+        U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buffer), written, codePoint);
         result.append(buffer, static_cast<size_t>(written));
     }
     return result;
