@@ -60,18 +60,18 @@ bool WriteAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-// Once the rename has happened the new content is in place whatever this reports; a folder that
+} // namespace
+
+// Once a rename has happened the new content is in place whatever this reports; a folder that
 // cannot be flushed only weakens the guarantee after a power loss, which the caller cannot undo.
 void FlushFolder(const std::filesystem::path& folder)
 {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
         fsync(descriptor);
         close(descriptor);
     }
 }
-
-} // namespace
 
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {

@@ -26,6 +26,9 @@ struct FileResult {
 // is removed. Writers that read the old content first must hold a FileLock on `path` around both.
 [[nodiscard]] FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Flushes a folder's entries to disk, so that a rename or a new file in it survives a power loss.
+void FlushFolder(const std::filesystem::path& folder);
+
 // Reads an open file from where it stands to its end. Files that are only ever replaced whole are
 // read this way, in one go through one descriptor, so the bytes all belong to one version.
 [[nodiscard]] FileResult ReadToEnd(int descriptor, std::string& bytes);

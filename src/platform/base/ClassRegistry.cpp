@@ -16,39 +16,39 @@ bool ClassRegistry::Register(RuntimeClass runtimeClass)
     if (runtimeClass.name.empty()) {
         return false;
     }
-    std::unique_lock lock(m_mutex);
+    std::unique_lock lock(mutex_);
     std::string name = runtimeClass.name;
-    return m_classes.try_emplace(std::move(name), std::make_shared<const RuntimeClass>(std::move(runtimeClass)))
+    return classes_.try_emplace(std::move(name), std::make_shared<const RuntimeClass>(std::move(runtimeClass)))
         .second;
 }
 
 bool ClassRegistry::Unregister(std::string_view name)
 {
-    std::unique_lock lock(m_mutex);
-    const auto found = m_classes.find(name);
-    if (found == m_classes.end()) {
+    std::unique_lock lock(mutex_);
+    const auto found = classes_.find(name);
+    if (found == classes_.end()) {
         return false;
     }
-    m_classes.erase(found);
+    classes_.erase(found);
     return true;
 }
 
 std::shared_ptr<const RuntimeClass> ClassRegistry::FromName(std::string_view name) const
 {
-    std::shared_lock lock(m_mutex);
-    const auto found = m_classes.find(name);
-    return found != m_classes.end() ? found->second : nullptr;
+    std::shared_lock lock(mutex_);
+    const auto found = classes_.find(name);
+    return found != classes_.end() ? found->second : nullptr;
 }
 
-ClassRegistration::ClassRegistration(RuntimeClass runtimeClass) : m_name(runtimeClass.name)
+ClassRegistration::ClassRegistration(RuntimeClass runtimeClass) : name_(runtimeClass.name)
 {
-    m_registered = ClassRegistry::Process().Register(std::move(runtimeClass));
+    registered_ = ClassRegistry::Process().Register(std::move(runtimeClass));
 }
 
 ClassRegistration::~ClassRegistration()
 {
-    if (m_registered) {
-        ClassRegistry::Process().Unregister(m_name);
+    if (registered_) {
+        ClassRegistry::Process().Unregister(name_);
     }
 }
 

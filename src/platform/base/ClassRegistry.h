@@ -59,8 +59,8 @@ public:
     std::shared_ptr<const RuntimeClass> FromName(std::string_view name) const;
 
 private:
-    mutable std::shared_mutex m_mutex;
-    std::map<std::string, std::shared_ptr<const RuntimeClass>, std::less<>> m_classes;
+    mutable std::shared_mutex mutex_;
+    std::map<std::string, std::shared_ptr<const RuntimeClass>, std::less<>> classes_;
 };
 
 // Registers a class in the process registry for the lifetime of the object, so that a module's
@@ -72,11 +72,11 @@ public:
     ClassRegistration(const ClassRegistration&) = delete;
     ClassRegistration& operator=(const ClassRegistration&) = delete;
 
-    bool Registered() const { return m_registered; }
+    bool Registered() const { return registered_; }
 
 private:
-    std::string m_name;
-    bool m_registered = false;
+    std::string name_;
+    bool registered_ = false;
 };
 
 } // namespace platform

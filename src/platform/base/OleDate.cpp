@@ -86,16 +86,16 @@ std::optional<Parts> Split(double value)
 // A cursor over the text for Parse.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : m_text(text) {}
+    explicit Reader(std::string_view text) : text_(text) {}
 
-    bool AtEnd() const { return m_position == m_text.size(); }
-    bool Peek(char c) const { return m_position < m_text.size() && m_text[m_position] == c; }
+    bool AtEnd() const { return position_ == text_.size(); }
+    bool Peek(char c) const { return position_ < text_.size() && text_[position_] == c; }
     bool Take(char c)
     {
         if (!Peek(c)) {
             return false;
         }
-        ++m_position;
+        ++position_;
         return true;
     }
     // A run of minDigits..maxDigits decimal digits; the count read goes to `digits`.
@@ -103,42 +103,42 @@ public:
     {
         int count = 0;
         value = 0;
-        while (count < maxDigits && m_position < m_text.size() && m_text[m_position] >= '0' &&
-               m_text[m_position] <= '9') {
-            value = value * 10 + (m_text[m_position] - '0');
-            ++m_position;
+        while (count < maxDigits && position_ < text_.size() && text_[position_] >= '0' &&
+               text_[position_] <= '9') {
+            value = value * 10 + (text_[position_] - '0');
+            ++position_;
             ++count;
         }
         if (digits != nullptr) {
             *digits = count;
         }
-        return count >= minDigits && !(m_position < m_text.size() && m_text[m_position] >= '0' &&
-                                       m_text[m_position] <= '9');
+        return count >= minDigits && !(position_ < text_.size() && text_[position_] >= '0' &&
+                                       text_[position_] <= '9');
     }
     // Digits after a decimal point, as a fraction of one.
     double Fraction()
     {
         double fraction = 0.0;
         double scale = 0.1;
-        while (m_position < m_text.size() && m_text[m_position] >= '0' && m_text[m_position] <= '9') {
-            fraction += (m_text[m_position] - '0') * scale;
+        while (position_ < text_.size() && text_[position_] >= '0' && text_[position_] <= '9') {
+            fraction += (text_[position_] - '0') * scale;
             scale /= 10;
-            ++m_position;
+            ++position_;
         }
         return fraction;
     }
     bool Blanks()
     {
-        const std::size_t start = m_position;
+        const std::size_t start = position_;
         while (Peek(' ') || Peek('\t')) {
-            ++m_position;
+            ++position_;
         }
-        return m_position > start;
+        return position_ > start;
     }
 
 private:
-    std::string_view m_text;
-    std::size_t m_position = 0;
+    std::string_view text_;
+    std::size_t position_ = 0;
 };
 
 bool ReadUsDate(Reader& reader, int& yearValue, int& monthValue, int& dayValue)
@@ -253,7 +253,7 @@ bool OleDate::ToParts(int& yearValue, int& monthValue, int& dayValue, int& hour,
     if (!IsValid()) {
         return false;
     }
-    const auto parts = Split(m_value);
+    const auto parts = Split(value_);
     if (!parts) {
         return false;
     }
@@ -268,7 +268,7 @@ bool OleDate::ToParts(int& yearValue, int& monthValue, int& dayValue, int& hour,
 
 std::optional<Time32> OleDate::ToTime32() const
 {
-    const auto parts = IsValid() ? Split(m_value) : std::nullopt;
+    const auto parts = IsValid() ? Split(value_) : std::nullopt;
     if (!parts) {
         return std::nullopt;
     }
@@ -277,10 +277,10 @@ std::optional<Time32> OleDate::ToTime32() const
 
 std::string OleDate::Format(const char* format) const
 {
-    if (m_status == Status::Null) {
+    if (status_ == Status::Null) {
         return std::string();
     }
-    const auto parts = IsValid() ? Split(m_value) : std::nullopt;
+    const auto parts = IsValid() ? Split(value_) : std::nullopt;
     if (!parts) {
         return "Invalid DateTime";
     }
@@ -302,7 +302,7 @@ OleDate OleDate::operator+(double days) const
     if (!IsValid()) {
         return *this;
     }
-    return FromValue(FromLinear(ToLinear(m_value) + days));
+    return FromValue(FromLinear(ToLinear(value_) + days));
 }
 
 OleDate OleDate::operator-(double days) const
@@ -315,12 +315,12 @@ double OleDate::operator-(const OleDate& other) const
     if (!IsValid() || !other.IsValid()) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return ToLinear(m_value) - ToLinear(other.m_value);
+    return ToLinear(value_) - ToLinear(other.value_);
 }
 
 std::partial_ordering OleDate::operator<=>(const OleDate& other) const
 {
-    return ToLinear(m_value) <=> ToLinear(other.m_value);
+    return ToLinear(value_) <=> ToLinear(other.value_);
 }
 
 } // namespace platform

@@ -39,10 +39,10 @@ public:
     // does not exist.
     static std::optional<OleDate> Parse(std::string_view text);
 
-    double Value() const { return m_value; }
-    Status GetStatus() const { return m_status; }
-    void SetStatus(Status status) { m_status = status; }
-    bool IsValid() const { return m_status == Status::Valid; }
+    double Value() const { return value_; }
+    Status GetStatus() const { return status_; }
+    void SetStatus(Status status) { status_ = status; }
+    bool IsValid() const { return status_ == Status::Valid; }
 
     // The parts, rounded to the nearest second; false (parts unchanged) unless the date is valid.
     bool ToParts(int& year, int& month, int& day, int& hour, int& minute, int& second) const;
@@ -67,10 +67,10 @@ public:
     std::partial_ordering operator<=>(const OleDate& other) const;
 
 private:
-    constexpr OleDate(double value, Status status) : m_value(value), m_status(status) {}
+    constexpr OleDate(double value, Status status) : value_(value), status_(status) {}
 
-    double m_value = 0.0;
-    Status m_status = Status::Valid;
+    double value_ = 0.0;
+    Status status_ = Status::Valid;
 };
 
 } // namespace platform

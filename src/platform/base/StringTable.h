@@ -38,8 +38,8 @@ private:
         StringMap strings;
     };
 
-    mutable std::shared_mutex m_mutex;
-    std::vector<Module> m_chain; // the head of the chain is the last element
+    mutable std::shared_mutex mutex_;
+    std::vector<Module> chain_; // the head of the chain is the last element
 };
 
 // Registers a module's table in the process chain for the lifetime of the object; a module keeps
@@ -52,7 +52,7 @@ public:
     StringTableRegistration& operator=(const StringTableRegistration&) = delete;
 
 private:
-    std::string m_module;
+    std::string module_;
 };
 
 // Lookups in the process chain.

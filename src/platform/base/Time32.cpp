@@ -23,7 +23,7 @@ int LocalPart(const Time32& time, int std::tm::*field, int offset)
 } // namespace
 
 Time32::Time32(int year, int month, int day, int hour, int minute, int second, int dst)
-    : m_seconds(FromLocal(year, month, day, hour, minute, second, dst).value_or(Time32(-1)).m_seconds)
+    : seconds_(FromLocal(year, month, day, hour, minute, second, dst).value_or(Time32(-1)).seconds_)
 {
 }
 
@@ -57,22 +57,22 @@ Time32 Time32::GetCurrentTime()
 
 bool Time32::FitsStored32() const
 {
-    return m_seconds >= std::numeric_limits<std::int32_t>::min() &&
-           m_seconds <= std::numeric_limits<std::int32_t>::max();
+    return seconds_ >= std::numeric_limits<std::int32_t>::min() &&
+           seconds_ <= std::numeric_limits<std::int32_t>::max();
 }
 
 std::int32_t Time32::ToStored32() const
 {
     if (!FitsStored32()) {
-        throw std::out_of_range("time " + std::to_string(m_seconds) +
+        throw std::out_of_range("time " + std::to_string(seconds_) +
                                 " lies outside the 32-bit stored range (1901-12-13 to 2038-01-19 UTC)");
     }
-    return static_cast<std::int32_t>(m_seconds);
+    return static_cast<std::int32_t>(seconds_);
 }
 
 std::optional<std::tm> Time32::GetLocalTm() const
 {
-    const std::time_t seconds = static_cast<std::time_t>(m_seconds);
+    const std::time_t seconds = static_cast<std::time_t>(seconds_);
     std::tm parts{};
     if (localtime_r(&seconds, &parts) == nullptr) {
         return std::nullopt;
@@ -82,7 +82,7 @@ std::optional<std::tm> Time32::GetLocalTm() const
 
 std::optional<std::tm> Time32::GetGmtTm() const
 {
-    const std::time_t seconds = static_cast<std::time_t>(m_seconds);
+    const std::time_t seconds = static_cast<std::time_t>(seconds_);
     std::tm parts{};
     if (gmtime_r(&seconds, &parts) == nullptr) {
         return std::nullopt;

@@ -14,36 +14,36 @@ namespace platform {
 class TimeSpan {
 public:
     constexpr TimeSpan() = default;
-    constexpr explicit TimeSpan(std::int64_t seconds) : m_seconds(seconds) {}
+    constexpr explicit TimeSpan(std::int64_t seconds) : seconds_(seconds) {}
     constexpr TimeSpan(std::int64_t days, int hours, int minutes, int seconds)
-        : m_seconds(((days * 24 + hours) * 60 + minutes) * 60 + seconds)
+        : seconds_(((days * 24 + hours) * 60 + minutes) * 60 + seconds)
     {
     }
 
     // Whole days, and the hours, minutes and seconds within the day; all carry the span's sign.
-    constexpr std::int64_t GetDays() const { return m_seconds / 86400; }
-    constexpr int GetHours() const { return static_cast<int>(m_seconds / 3600 % 24); }
-    constexpr int GetMinutes() const { return static_cast<int>(m_seconds / 60 % 60); }
-    constexpr int GetSeconds() const { return static_cast<int>(m_seconds % 60); }
-    constexpr std::int64_t GetTotalHours() const { return m_seconds / 3600; }
-    constexpr std::int64_t GetTotalMinutes() const { return m_seconds / 60; }
-    constexpr std::int64_t GetTotalSeconds() const { return m_seconds; }
+    constexpr std::int64_t GetDays() const { return seconds_ / 86400; }
+    constexpr int GetHours() const { return static_cast<int>(seconds_ / 3600 % 24); }
+    constexpr int GetMinutes() const { return static_cast<int>(seconds_ / 60 % 60); }
+    constexpr int GetSeconds() const { return static_cast<int>(seconds_ % 60); }
+    constexpr std::int64_t GetTotalHours() const { return seconds_ / 3600; }
+    constexpr std::int64_t GetTotalMinutes() const { return seconds_ / 60; }
+    constexpr std::int64_t GetTotalSeconds() const { return seconds_; }
 
-    constexpr TimeSpan operator-() const { return TimeSpan(-m_seconds); }
-    constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(m_seconds + other.m_seconds); }
-    constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(m_seconds - other.m_seconds); }
-    constexpr TimeSpan& operator+=(TimeSpan other) { m_seconds += other.m_seconds; return *this; }
-    constexpr TimeSpan& operator-=(TimeSpan other) { m_seconds -= other.m_seconds; return *this; }
+    constexpr TimeSpan operator-() const { return TimeSpan(-seconds_); }
+    constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(seconds_ + other.seconds_); }
+    constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(seconds_ - other.seconds_); }
+    constexpr TimeSpan& operator+=(TimeSpan other) { seconds_ += other.seconds_; return *this; }
+    constexpr TimeSpan& operator-=(TimeSpan other) { seconds_ -= other.seconds_; return *this; }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
 private:
-    std::int64_t m_seconds = 0;
+    std::int64_t seconds_ = 0;
 };
 
 class Time32 {
 public:
     constexpr Time32() = default;
-    constexpr explicit Time32(std::int64_t secondsSince1970) : m_seconds(secondsSince1970) {}
+    constexpr explicit Time32(std::int64_t secondsSince1970) : seconds_(secondsSince1970) {}
     // Local date and time parts; `dst` 1 or 0 states whether daylight saving is in effect, -1
     // lets the time zone decide. Out-of-range parts or a time the system cannot represent give
     // the value -1, the original's error value; use FromLocal to tell failure apart.
@@ -62,7 +62,7 @@ public:
     // Throws std::out_of_range when the time does not fit (see FitsStored32).
     std::int32_t ToStored32() const;
 
-    constexpr std::int64_t GetTime() const { return m_seconds; }
+    constexpr std::int64_t GetTime() const { return seconds_; }
     // nullopt only for times beyond what the C library can break down.
     std::optional<std::tm> GetLocalTm() const;
     std::optional<std::tm> GetGmtTm() const;
@@ -81,15 +81,15 @@ public:
     std::string Format(const char* format) const;
     std::string FormatGmt(const char* format) const;
 
-    constexpr TimeSpan operator-(Time32 other) const { return TimeSpan(m_seconds - other.m_seconds); }
-    constexpr Time32 operator+(TimeSpan span) const { return Time32(m_seconds + span.GetTotalSeconds()); }
-    constexpr Time32 operator-(TimeSpan span) const { return Time32(m_seconds - span.GetTotalSeconds()); }
-    constexpr Time32& operator+=(TimeSpan span) { m_seconds += span.GetTotalSeconds(); return *this; }
-    constexpr Time32& operator-=(TimeSpan span) { m_seconds -= span.GetTotalSeconds(); return *this; }
+    constexpr TimeSpan operator-(Time32 other) const { return TimeSpan(seconds_ - other.seconds_); }
+    constexpr Time32 operator+(TimeSpan span) const { return Time32(seconds_ + span.GetTotalSeconds()); }
+    constexpr Time32 operator-(TimeSpan span) const { return Time32(seconds_ - span.GetTotalSeconds()); }
+    constexpr Time32& operator+=(TimeSpan span) { seconds_ += span.GetTotalSeconds(); return *this; }
+    constexpr Time32& operator-=(TimeSpan span) { seconds_ -= span.GetTotalSeconds(); return *this; }
     constexpr auto operator<=>(const Time32&) const = default;
 
 private:
-    std::int64_t m_seconds = 0;
+    std::int64_t seconds_ = 0;
 };
 
 } // namespace platform

@@ -1,0 +1,450 @@
+#include "dbase/rowbase/DbConnection.h"
+
+#include "dbase/rowbase/Odbc.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "inc/SystemProfile.h"
+#include "dbase/rowbase/ConnectString.h"
+#include "dbase/rowbase/OdbcSupport.h"
+#include "platform/base/Registry.h"
+#include "platform/ipc/NamedMutex.h"
+
+namespace {
+
+constexpr const char* dataSourcesKey = "Software\\ODBC\\ODBC.INI\\";
+constexpr const char* defaultAccessDataSource = "dbwyn";
+
+void CopyBounded(char* target, std::size_t size, std::string_view text)
+{
+    if (size == 0)
+        return;
+    const std::size_t length = text.size() < size - 1 ? text.size() : size - 1;
+    std::memcpy(target, text.data(), length);
+    target[length] = '\0';
+}
+
+std::string DataSourceKey(std::string_view name)
+{
+    std::string key = std::string(dataSourcesKey) + std::string(name);
+    if (key.size() > 255)
+        key.resize(255);
+    return key;
+}
+
+// A SQLite "file:" URI back to the file's path (the other URI forms are not written by us).
+std::string FileFromUri(std::string_view value)
+{
+    if (value.substr(0, 5) != "file:")
+        return std::string(value);
+    value.remove_prefix(5);
+    value = value.substr(0, value.find_first_of("?#"));
+    std::string path;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '%' && i + 2 < value.size() && std::isxdigit(static_cast<unsigned char>(value[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
+            path += static_cast<char>(std::strtol(std::string(value.substr(i + 1, 2)).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            path += value[i];
+        }
+    }
+    return path;
+}
+
+class Statement {
+public:
+    explicit Statement(SQLHDBC connection)
+    {
+        if (!OdbcSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_)))
+            handle_ = SQL_NULL_HSTMT;
+    }
+    ~Statement()
+    {
+        if (handle_ != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    SQLHSTMT Handle() const { return handle_; }
+
+private:
+    SQLHSTMT handle_ = SQL_NULL_HSTMT;
+};
+
+} // namespace
+
+DbConnection::DbConnection(const char* source, int sourceIsConnectString, int databaseId, DbErrorReporter* reporter)
+    : databaseId_(databaseId), reporter_(reporter)
+{
+    if (source == nullptr)
+        source = "";
+    if (sourceIsConnectString != 0)
+        SetConnectString(source);
+    else
+        SetConnectString(SystemProfile::ReadString("DATABASE", source, "").c_str());
+
+    if (auto mutex = platform::NamedMutex::Open("TablestoreMutex"))
+        mutex_ = std::make_unique<platform::NamedMutex>(std::move(*mutex));
+
+    // The kind is learnt from the first open; the kind's own attributes then need a second one.
+    if (Connect(connectString_)) {
+        SQLCHAR dbmsName[64] = {};
+        SQLSMALLINT length = 0;
+        SQLGetInfo(connection_, SQL_DBMS_NAME, dbmsName, sizeof dbmsName, &length);
+        kind_ = DbKindFromDbmsName(reinterpret_cast<const char*>(dbmsName));
+        const std::string effective = EffectiveConnectString();
+        if (effective != connectString_) {
+            Disconnect();
+            Connect(effective);
+        }
+        if (IsOpen() && !RunSetup())
+            Disconnect();
+    }
+
+    const DbDialect& dialect = Dialect();
+    blobChunkSize_ = dialect.defaultBlobChunkSize;
+    blobsInColumn_ = dialect.blobsInColumn ? 1 : 0;
+    blobTextEncoding_ = dialect.blobTextEncoding ? 1 : 0;
+    const std::string blobSize = SystemProfile::ReadString("DATABASE", "BLOBSIZE", "").substr(0, 15);
+    const long configured = std::strtol(blobSize.c_str(), nullptr, 10);
+    if (configured > 0)
+        blobChunkSize_ = configured;
+}
+
+DbConnection::~DbConnection()
+{
+    Disconnect();
+    if (mutex_) {
+        while (lockCount_ > 0) {
+            mutex_->Unlock();
+            --lockCount_;
+        }
+    }
+}
+
+void DbConnection::SetConnectString(const char* connectString)
+{
+    CopyBounded(connectString_, sizeof connectString_, connectString != nullptr ? connectString : "");
+}
+
+DbErrorReporter& DbConnection::Reporter() const
+{
+    return reporter_ != nullptr ? *reporter_ : DefaultDbErrorReporter();
+}
+
+bool DbConnection::Connect(const std::string& connectString)
+{
+    SQLHENV environment = OdbcEnvironment();
+    if (environment == SQL_NULL_HENV)
+        return false;
+    SQLHDBC handle = SQL_NULL_HDBC;
+    if (!OdbcSucceeded(SQLAllocHandle(SQL_HANDLE_DBC, environment, &handle)))
+        return false;
+    SQLCHAR completed[1024];
+    SQLSMALLINT completedLength = 0;
+    const SQLRETURN result =
+        SQLDriverConnect(handle, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectString.c_str())),
+                         SQL_NTS, completed, sizeof completed, &completedLength, SQL_DRIVER_NOPROMPT);
+    if (!OdbcSucceeded(result)) {
+        SQLFreeHandle(SQL_HANDLE_DBC, handle);
+        return false;
+    }
+    connection_ = handle;
+    return true;
+}
+
+void DbConnection::Disconnect()
+{
+    if (connection_ == nullptr)
+        return;
+    SQLDisconnect(connection_);
+    SQLFreeHandle(SQL_HANDLE_DBC, connection_);
+    connection_ = nullptr;
+}
+
+std::string DbConnection::EffectiveConnectString() const
+{
+    auto parsed = ConnectString::Parse(connectString_);
+    if (!parsed)
+        return connectString_; // not ours to rewrite; the driver will judge it
+    // A string that already says what the kind needs is opened as the creator wrote it.
+    bool changed = false;
+    for (const auto& attribute : Dialect().connectAttributes) {
+        if (parsed->Get(attribute.key) != std::optional<std::string>(attribute.value)) {
+            parsed->Set(attribute.key, attribute.value);
+            changed = true;
+        }
+    }
+    return changed ? parsed->Text() : std::string(connectString_);
+}
+
+bool DbConnection::RunSetup()
+{
+    const DbDialect& dialect = Dialect();
+    if (dialect.dynamicCursors) {
+        SQLSetConnectAttr(connection_, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_DYNAMIC), 0);
+    }
+    for (const char* text : dialect.setupStatements) {
+        Statement statement(connection_);
+        const SQLRETURN result =
+            SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)), SQL_NTS);
+        if (!OdbcSucceeded(result)) {
+            Report(statement.Handle() != SQL_NULL_HSTMT ? OdbcDiagnostic(SQL_HANDLE_STMT, statement.Handle(), text)
+                                                        : OdbcDiagnostic(SQL_HANDLE_DBC, connection_, text));
+            return false;
+        }
+    }
+    return true;
+}
+
+void DbConnection::ReopenConnection()
+{
+    Disconnect();
+    if (Connect(EffectiveConnectString()) && !RunSetup())
+        Disconnect();
+}
+
+bool DbConnection::CloseConnection()
+{
+    Disconnect();
+    // Only a file database can still be held by the engine after the close; SQLite lets go of
+    // the file with its last connection, and the Access engine does not run here.
+    if (kind_ == DBNAME_ACCESS) {
+        char path[260];
+        return GetAccessPath(path, sizeof path);
+    }
+    return true;
+}
+
+void DbConnection::LockMutex()
+{
+    if (lockCount_ == 0 && mutex_)
+        mutex_->Lock(INFINITE);
+    ++lockCount_;
+}
+
+void DbConnection::UnlockMutex()
+{
+    if (lockCount_ <= 0)
+        return;
+    if (--lockCount_ == 0 && mutex_)
+        mutex_->Unlock();
+}
+
+int DbConnection::SetTablestoreAccessDataSource(const char* accessPath, const char* dataSourceName)
+{
+    const std::string name = dataSourceName != nullptr ? dataSourceName : defaultAccessDataSource;
+    const std::string key = DataSourceKey(name);
+    auto source = platform::RegistryKey::Create(HKEY_CURRENT_USER, key);
+    auto jet = platform::RegistryKey::Create(HKEY_CURRENT_USER, key + "\\Engines\\Jet");
+    auto list = platform::RegistryKey::Create(HKEY_CURRENT_USER, std::string(dataSourcesKey) + "ODBC Data Sources");
+    if (!source.IsOpen() || !jet.IsOpen() || !list.IsOpen())
+        return 0;
+    source.WriteString("DBQ", accessPath != nullptr ? accessPath : "");
+    source.WriteString("Driver", "odbcjt32.dll");
+    source.WriteDword("DriverId", 25);
+    source.WriteString("FIL", "MS Access;");
+    source.WriteDword("SafeTransactions", 0);
+    source.WriteString("UID", "");
+    jet.WriteString("ImplicitCommitSync", "Yes");
+    jet.WriteDword("MaxBufferSize", 4096);
+    jet.WriteDword("PageTimeout", 5);
+    jet.WriteDword("Threads", 3);
+    jet.WriteString("UserCommitSync", "Yes");
+    list.WriteString(name, "Microsoft Access Driver (*.mdb)");
+    return 1;
+}
+
+int DbConnection::RemoveTablestoreAccessDataSource(const char* dataSourceName)
+{
+    const std::string name = dataSourceName != nullptr ? dataSourceName : defaultAccessDataSource;
+    if (name.empty())
+        return 1;
+    const std::string key = DataSourceKey(name);
+    {
+        auto source = platform::RegistryKey::Open(HKEY_CURRENT_USER, key, KEY_ALL_ACCESS);
+        if (!source.IsOpen())
+            return 1;
+        auto engines = platform::RegistryKey::Open(source.Handle(), "Engines", KEY_ALL_ACCESS);
+        if (engines.IsOpen()) {
+            RegDeleteKey(engines.Handle(), "Jet");
+            RegDeleteKey(source.Handle(), "Engines");
+        }
+    }
+    auto list = platform::RegistryKey::Open(HKEY_CURRENT_USER, std::string(dataSourcesKey) + "ODBC Data Sources",
+                                            KEY_ALL_ACCESS);
+    if (list.IsOpen())
+        list.DeleteValue(name);
+    RegDeleteKey(HKEY_CURRENT_USER, key.c_str());
+    return 1;
+}
+
+std::optional<std::string> DbConnection::DataSourceName() const
+{
+    const std::string_view text(connectString_);
+    for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
+        if (strncasecmp(text.data() + i, "DSN=", 4) == 0) {
+            const std::size_t start = i + 4;
+            const std::size_t end = text.find(';', start);
+            return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DbConnection::ConnectAttribute(const char* first, const char* second) const
+{
+    auto parsed = ConnectString::Parse(connectString_);
+    if (!parsed)
+        return std::nullopt;
+    if (auto value = parsed->Get(first))
+        return value;
+    return parsed->Get(second);
+}
+
+std::optional<std::string> DbConnection::SqliteFile() const
+{
+    auto database = ConnectAttribute("Database", "DBQ");
+    if (!database || database->empty())
+        return std::nullopt;
+    return FileFromUri(*database);
+}
+
+bool DbConnection::GetSQLServer(char* buffer, unsigned long bufferSize)
+{
+    if (kind_ == DBNAME_ACCESS || buffer == nullptr)
+        return false;
+    std::optional<std::string> server;
+    if (auto name = DataSourceName())
+        server = platform::RegistryKey::Open(HKEY_CURRENT_USER, DataSourceKey(*name)).ReadString("Server");
+    else
+        server = ConnectAttribute("Servername", "Server");
+    if (!server)
+        return false;
+    CopyBounded(buffer, bufferSize, *server);
+    return true;
+}
+
+bool DbConnection::GetAccessPath(char* buffer, unsigned long bufferSize)
+{
+    if (buffer == nullptr)
+        return false;
+    std::optional<std::string> path;
+    if (auto name = DataSourceName()) {
+        path = platform::RegistryKey::Open(HKEY_CURRENT_USER, DataSourceKey(*name))
+                   .ReadString(kind_ == DBNAME_ACCESS ? "DBQ" : "Database");
+    } else if (kind_ == DBNAME_SQLITE) {
+        path = SqliteFile();
+    } else {
+        path = ConnectAttribute("Database", "DBQ");
+    }
+    if (!path)
+        return false;
+    CopyBounded(buffer, bufferSize, *path);
+    return true;
+}
+
+bool DbConnection::SetAccessPath(const char* path)
+{
+    if (kind_ != DBNAME_ACCESS || path == nullptr)
+        return false;
+    auto name = DataSourceName();
+    if (!name)
+        return false;
+    auto key = platform::RegistryKey::Open(HKEY_CURRENT_USER, DataSourceKey(*name), KEY_ALL_ACCESS);
+    return key.IsOpen() && key.WriteString("DBQ", path) == ERROR_SUCCESS;
+}
+
+int DbConnection::RepairAccessDatabase()
+{
+    return CompactAccessDatabase();
+}
+
+int DbConnection::CompactAccessDatabase()
+{
+    if (kind_ == DBNAME_SQLITE)
+        return RebuildSqliteFile();
+    if (kind_ != DBNAME_ACCESS)
+        return 1;
+    Report({"", 0, "Access databases cannot be compacted or repaired on this system", "compact"});
+    return 0;
+}
+
+int DbConnection::RebuildSqliteFile()
+{
+    const auto file = SqliteFile();
+    if (!file)
+        return 0;
+    const std::filesystem::path path(*file);
+    const bool wasOpen = IsOpen();
+    if (!wasOpen)
+        ReopenConnection();
+    if (!IsOpen())
+        return 0;
+
+    // VACUUM INTO writes a consistent copy into an empty file, which then replaces the old one.
+    std::string temporary = path.string() + ".rebuild-XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0) {
+        Report({"", errno, std::strerror(errno), "rebuild " + path.string()});
+        if (!wasOpen)
+            Disconnect();
+        return 0;
+    }
+    close(descriptor);
+
+    bool copied = false;
+    {
+        const char* text = "VACUUM INTO ?";
+        Statement statement(connection_);
+        SQLLEN length = static_cast<SQLLEN>(temporary.size());
+        SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, temporary.size(), 0,
+                         temporary.data(), length, &length);
+        const SQLRETURN result =
+            SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)), SQL_NTS);
+        copied = OdbcSucceeded(result);
+        if (!copied)
+            Report(OdbcDiagnostic(SQL_HANDLE_STMT, statement.Handle(), text));
+    }
+    Disconnect();
+
+    std::error_code error;
+    // A write-ahead log still present means another connection holds the file: replacing the file
+    // under it would lose its work.
+    const bool inUse = std::filesystem::exists(path.string() + "-wal", error);
+    bool replaced = false;
+    if (copied && !inUse) {
+        const int synced = open(temporary.c_str(), O_RDONLY);
+        if (synced >= 0) {
+            fsync(synced);
+            close(synced);
+        }
+        replaced = std::rename(temporary.c_str(), path.c_str()) == 0;
+        if (replaced) {
+            const int folder = open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY);
+            if (folder >= 0) {
+                fsync(folder);
+                close(folder);
+            }
+        }
+    }
+    if (!replaced) {
+        if (copied)
+            Report({"", 0, inUse ? "The database file is in use by another connection" : std::strerror(errno),
+                    "rebuild " + path.string()});
+        std::filesystem::remove(temporary, error);
+    }
+    if (wasOpen)
+        ReopenConnection();
+    return replaced ? 1 : 0;
+}

@@ -1,0 +1,158 @@
+// The members of BaseTable that act on a table as a whole: existence, columns, dropping,
+// renaming and copying, and key numbering.
+#include <cstring>
+#include <strings.h>
+
+
+#include "dbase/rowbase/BaseTable.h"
+#include "dbase/rowbase/OdbcSupport.h"
+#include "dbase/rowbase/SqlExecution.h"
+#include "dbase/rowbase/TableStatements.h"
+
+namespace {
+
+// Object names cannot be bound; one that is not a plain name could change the statement.
+bool RefuseName(DbConnection& connection, const char* name, const char* what)
+{
+    if (name != nullptr && IsPlainSqlName(name))
+        return false;
+    DbError error;
+    error.driverMessage = std::string("Not a plain SQL name for ") + what + ".";
+    error.statement = name == nullptr ? "" : name;
+    connection.Report(error);
+    return true;
+}
+
+} // namespace
+
+int BaseTable::Exists()
+{
+    SQLHSTMT statement = AllocateStatement(m_db.ConnectionHandle());
+    static char tableType[] = "'TABLE'";
+    if (!OdbcSucceeded(SQLTables(statement, nullptr, 0, nullptr, 0, nullptr, 0,
+                                 reinterpret_cast<SQLCHAR*>(tableType), SQL_NTS))) {
+        ErrorOut(m_db.ConnectionHandle(), statement, "table");
+        ReleaseStatement(statement);
+        return 0;
+    }
+    char catalog[128], schema[128], name[128], type[128], remarks[254];
+    SQLLEN indicators[5] = {};
+    SQLBindCol(statement, 1, SQL_C_CHAR, catalog, sizeof catalog, &indicators[0]);
+    SQLBindCol(statement, 2, SQL_C_CHAR, schema, sizeof schema, &indicators[1]);
+    SQLBindCol(statement, 3, SQL_C_CHAR, name, sizeof name, &indicators[2]);
+    SQLBindCol(statement, 4, SQL_C_CHAR, type, sizeof type, &indicators[3]);
+    SQLBindCol(statement, 5, SQL_C_CHAR, remarks, sizeof remarks, &indicators[4]);
+    int found = 0;
+    while (!found) {
+        name[0] = '\0';
+        if (!OdbcSucceeded(SQLFetch(statement)))
+            break;
+        if (indicators[2] != SQL_NULL_DATA && strcasecmp(name, m_tableName.c_str()) == 0)
+            found = 1;
+    }
+    ReleaseStatement(statement);
+    return found;
+}
+
+DBERR BaseTable::AddColumn(const char* name, DBDATATYPE type, int width)
+{
+    if (RefuseName(m_db, name, "a column"))
+        return DBERR_UPDATE_FAILED;
+    return ExecUpdate(SqlText(Dialect().AddColumnSql(m_tableName, name, type, width)));
+}
+
+DBERR BaseTable::DropColumn(const char* name)
+{
+    if (RefuseName(m_db, name, "a column"))
+        return DBERR_UPDATE_FAILED;
+    return ExecUpdate(SqlText(Dialect().DropColumnSql(m_tableName, name)));
+}
+
+DBERR BaseTable::DropTable()
+{
+    DeleteAllRows();
+    return ExecUpdate(SqlText(Dialect().DropTableSql(m_tableName)));
+}
+
+DBERR BaseTable::RenameTable(const char* newName)
+{
+    if (RefuseName(m_db, newName, "a table"))
+        return DBERR_UPDATE_FAILED;
+    std::string rename = Dialect().RenameTableSql(m_tableName, Dialect().TableName(newName));
+    if (!rename.empty()) {
+        DBERR result = ExecUpdate(SqlText(rename));
+        if (result == DBERR_SUCCESS)
+            SetTbName(newName);
+        return result;
+    }
+    BaseTable* copy = AllocTable();
+    if (copy == nullptr)
+        return DBERR_NO_MEMORY;
+    copy->SetTbName(newName);
+    DBERR result = copy->CreateTable(0, 0);
+    if (result == DBERR_SUCCESS) {
+        copy->CopyTable(*this);
+        result = DropTable();
+        SetTbName(newName);
+    }
+    delete copy;
+    return result;
+}
+
+DBERR BaseTable::CopyTable(BaseTable& source)
+{
+    for (DBERR read = source.GetAllRows(0); read == DBERR_SUCCESS; read = source.GetNextRow()) {
+        DuplicateRowData(source);
+        AddNewRow();
+    }
+    return DBERR_SUCCESS;
+}
+
+void BaseTable::SetTbName(const char* name)
+{
+    m_tableName = Dialect().TableName(name == nullptr ? "" : name);
+}
+
+bool BaseTable::ReadMax(const char* keyColumn, std::int32_t& maximum)
+{
+    maximum = 0;
+    if (m_hstmt != SQL_NULL_HSTMT || keyColumn == nullptr)
+        return false;
+    m_hstmt = AllocateStatement(m_db.ConnectionHandle());
+    if (!OdbcSucceeded(ExecuteSql(m_hstmt, SelectMaxSql(keyColumn, m_tableName), Dialect()))) {
+        ReleaseStatement(m_hstmt);
+        return false;
+    }
+    SQLINTEGER value = 0;
+    if (OdbcSucceeded(SQLFetch(m_hstmt)) &&
+        OdbcSucceeded(SQLGetData(m_hstmt, 1, SQL_C_SLONG, &value, sizeof value, &m_lengthIndicator)) &&
+        m_lengthIndicator != SQL_NULL_DATA)
+        maximum = value;
+    ReleaseStatement(m_hstmt);
+    return true;
+}
+
+std::int32_t BaseTable::NcAutonumber(const char* keyColumn)
+{
+    std::int32_t number = 0;
+    if (m_autonumberTarget == nullptr || !ReadMax(keyColumn, number))
+        return 0;
+    const int reportErrors = m_reportErrors;
+    for (int attempt = 0; attempt < AutonumberTries && number < INT32_MAX; ++attempt) {
+        *m_autonumberTarget = ++number;
+        m_reportErrors = 0;
+        DBERR result = AddNewRow();
+        m_reportErrors = reportErrors;
+        if (result == DBERR_SUCCESS)
+            return number;
+    }
+    return 0;
+}
+
+std::int32_t BaseTable::Autonumber(const char* keyColumn)
+{
+    std::int32_t number = 0;
+    if (!ReadMax(keyColumn, number) || number == INT32_MAX)
+        return 0;
+    return number + 1;
+}

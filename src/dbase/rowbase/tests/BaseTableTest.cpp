@@ -1,0 +1,382 @@
+#include "dbase/rowbase/BaseTable.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "EngineTest.h"
+#include "platform/base/Roots.h"
+#include "platform/ipc/ChildProcess.h"
+
+namespace {
+
+tagTIMESTAMP_STRUCT Time(int year, int month, int day, int hour, int minute, int second)
+{
+    return {std::int16_t(year), std::uint16_t(month), std::uint16_t(day), std::uint16_t(hour),
+            std::uint16_t(minute), std::uint16_t(second), 0};
+}
+
+bool SameTime(const tagTIMESTAMP_STRUCT& a, const tagTIMESTAMP_STRUCT& b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+           a.second == b.second;
+}
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The SQLite ODBC driver hands every REAL to the caller as SQLite's text of it, which has 15
+// significant digits; the stored value itself is exact.
+double ThroughSqliteText(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return std::strtod(text, nullptr);
+}
+
+using BaseTableTest = EngineTest;
+
+TEST_P(BaseTableTest, EveryColumnTypeRoundTrips)
+{
+    const std::string longNote = [] {
+        std::string text;
+        while (text.size() < 400)
+            text += "it's \"quoted\" ''; ";
+        return text.substr(0, 400);
+    }();
+    struct Case {
+        std::int32_t id;
+        std::int16_t flag;
+        float single;
+        double dbl;
+        std::string note;
+        tagTIMESTAMP_STRUCT when;
+        float storedSingle;
+        double storedDouble;
+    } cases[] = {
+        {1, 32767, FLT_MAX, DBL_MAX, "", Time(1900, 1, 1, 0, 0, 0), FLT_MAX, DBL_MAX},
+        {2, -32768, -FLT_MAX, -DBL_MAX, longNote, Time(2038, 1, 19, 3, 14, 7), -FLT_MAX, -DBL_MAX},
+        {3, 0, FLT_MIN, DBL_MIN, "a'b''c", Time(1998, 7, 4, 9, 5, 0), FLT_MIN, DBL_MIN},
+        {4, 1, std::numeric_limits<float>::infinity(), -std::numeric_limits<double>::infinity(), "x",
+         Time(2099, 12, 31, 23, 59, 59), float(1e37), -1e37},
+        {5, -1, std::nanf(""), 1e-310, " lead", Time(1980, 12, 1, 12, 0, 0), 0.0f, 0.0},
+        {6, 2, -0.0f, 0.1, "caf\xC3\xA9", Time(2024, 2, 29, 13, 1, 2), 0.0f, 0.1},
+    };
+    for (const Case& c : cases) {
+        table_->ClearRow();
+        table_->Row().nIdTest = c.id;
+        table_->SetbFlag(c.flag);
+        table_->SetfSingle(c.single);
+        table_->SetdDouble(c.dbl);
+        table_->SetstrNote(c.note.c_str());
+        table_->SetdateWhen(c.when, 0);
+        ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS) << c.id;
+    }
+    TestTable reader(*connection_, tableName_.c_str());
+    for (const Case& c : cases) {
+        ASSERT_EQ(reader.GetRow(c.id), DBERR_SUCCESS) << c.id;
+        const TESTROW& row = reader.Row();
+        EXPECT_EQ(row.bFlag, c.flag) << c.id;
+        EXPECT_TRUE(SameBits(row.fSingle, c.storedSingle)) << c.id << ": " << row.fSingle;
+        const double expected = OnPostgres() ? c.storedDouble : ThroughSqliteText(c.storedDouble);
+        EXPECT_TRUE(SameBits(row.dDouble, expected)) << c.id << ": " << row.dDouble;
+        EXPECT_EQ(std::string(row.strNote), c.note) << c.id;
+        EXPECT_TRUE(SameTime(row.dateWhen, c.when)) << c.id;
+    }
+    EXPECT_TRUE(reporter_.errors.empty());
+}
+
+TEST_P(BaseTableTest, TextThatLooksLikeSqlStaysData)
+{
+    const char* hostile = "x'); DROP TABLE tblRowTest; --";
+    table_->ClearRow();
+    table_->Row().nIdTest = 1;
+    table_->SetstrNote(hostile);
+    ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+
+    TestTable filter(*connection_, tableName_.c_str());
+    filter.SetstrNote(hostile);
+    ASSERT_EQ(filter.GetSubsetRows(), DBERR_SUCCESS);
+    EXPECT_STREQ(filter.Row().strNote, hostile);
+    EXPECT_EQ(filter.GetNextRow(), DBERR_NO_MORE_ROWS);
+    EXPECT_EQ(table_->Exists(), 1);
+}
+
+TEST_P(BaseTableTest, AnOpenFetchRefusesEveryOtherStatementOfTheObject)
+{
+    for (std::int32_t id = 1; id <= 3; ++id) {
+        table_->ClearRow();
+        table_->Row().nIdTest = id;
+        ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    }
+    ASSERT_EQ(table_->GetAllRows(1), DBERR_SUCCESS);
+    EXPECT_EQ(table_->Row().nIdTest, 1);
+    TestTable other(*connection_, tableName_.c_str());
+    EXPECT_EQ(table_->GetAllRows(1), DBERR_BUSY);
+    EXPECT_EQ(table_->GetSubsetRows(), DBERR_BUSY);
+    EXPECT_EQ(table_->AddNewRow(), DBERR_BUSY);
+    EXPECT_EQ(table_->UpdateRow(), DBERR_BUSY);
+    EXPECT_EQ(table_->DeleteRow(), DBERR_BUSY);
+    EXPECT_EQ(table_->DeleteAllRows(), DBERR_BUSY);
+    EXPECT_EQ(table_->UpdateSubsetRows(other), DBERR_BUSY);
+    EXPECT_EQ(table_->GetRow(2), DBERR_BUSY);
+    EXPECT_EQ(table_->Exists(), 1); // on a statement of its own
+
+    // A second object on the same connection changes rows meanwhile.
+    other.ClearRow();
+    other.Row().nIdTest = 4;
+    EXPECT_EQ(other.AddNewRow(), DBERR_SUCCESS);
+
+    EXPECT_EQ(table_->GetNextRow(), DBERR_SUCCESS);
+    EXPECT_EQ(table_->Row().nIdTest, 2);
+    EXPECT_EQ(table_->EndFetch(), DBERR_SUCCESS);
+    EXPECT_EQ(table_->GetNextRow(), DBERR_NO_MORE_ROWS);
+    EXPECT_EQ(table_->EndFetch(), DBERR_SUCCESS);
+}
+
+TEST_P(BaseTableTest, AFetchEndsWithItsLastRowAndCanStartAgain)
+{
+    EXPECT_EQ(table_->GetAllRows(0), DBERR_NO_MORE_ROWS);
+    EXPECT_FALSE(table_->HasOpenStatement());
+    table_->ClearRow();
+    table_->Row().nIdTest = 7;
+    ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    ASSERT_EQ(table_->GetAllRows(0), DBERR_SUCCESS);
+    EXPECT_EQ(table_->GetNextRow(), DBERR_NO_MORE_ROWS);
+    EXPECT_EQ(table_->GetNextRow(), DBERR_NO_MORE_ROWS);
+    EXPECT_FALSE(table_->HasOpenStatement());
+    EXPECT_EQ(table_->GetAllRows(0), DBERR_SUCCESS);
+}
+
+TEST_P(BaseTableTest, NullColumnsReadAsTheClearedRow)
+{
+    ASSERT_TRUE(RunSql("INSERT INTO " + tableName_ + " (nIdTest) VALUES (9)"));
+    ASSERT_EQ(table_->GetRow(9), DBERR_SUCCESS);
+    EXPECT_EQ(table_->Row().bFlag, 0);
+    EXPECT_EQ(table_->Row().dDouble, 0.0);
+    EXPECT_STREQ(table_->Row().strNote, "");
+    EXPECT_TRUE(SameTime(table_->Row().dateWhen, TestTable::ClearedDate));
+    std::int32_t length = -1;
+    table_->Row().blobData.GetData(length);
+    EXPECT_EQ(length, 0);
+}
+
+TEST_P(BaseTableTest, SubsetsSelectUpdateAndDeleteByFiltersAndSubselects)
+{
+    for (std::int32_t id = 1; id <= 6; ++id) {
+        table_->ClearRow();
+        table_->Row().nIdTest = id;
+        table_->SetbFlag(std::int16_t(id % 2));
+        table_->SetdDouble(10.0 - id);
+        table_->SetdateWhen(Time(2000, 1, id, 0, 0, 0), 0);
+        ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    }
+    // Odd rows dated 2..5 January, newest double first: 5, 3.
+    TestTable inner(*connection_, tableName_.c_str());
+    inner.SetSelectSubsetColumn(TestTable::nIdTest);
+    inner.SetbFlag(1);
+    TestTable outer(*connection_, tableName_.c_str());
+    outer.SetdateWhen(Time(2000, 1, 2, 0, 0, 0), 0);
+    outer.SetdateWhen(Time(2000, 1, 5, 0, 0, 0), 1);
+    outer.ExternalSubset(TestTable::nIdTest, &inner);
+    outer.OrderBy(TestTable::dDouble);
+    std::vector<std::int32_t> ids;
+    for (DBERR r = outer.GetSubsetRows(); r == DBERR_SUCCESS; r = outer.GetNextRow())
+        ids.push_back(outer.Row().nIdTest);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{5, 3}));
+
+    // Set bFlag 7 in the rows the outer filters select.
+    TestTable values(*connection_, tableName_.c_str());
+    values.SetbFlag(7);
+    ASSERT_EQ(values.UpdateSubsetRows(outer), DBERR_SUCCESS);
+    TestTable sevens(*connection_, tableName_.c_str());
+    sevens.SetbFlag(7);
+    ASSERT_EQ(sevens.DeleteSubsetRows(), DBERR_SUCCESS);
+    ids.clear();
+    for (DBERR r = table_->GetAllRows(1); r == DBERR_SUCCESS; r = table_->GetNextRow())
+        ids.push_back(table_->Row().nIdTest);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 4, 6}));
+
+    TestTable unfiltered(*connection_, tableName_.c_str());
+    ASSERT_EQ(unfiltered.DeleteSubsetRows(), DBERR_SUCCESS);
+    EXPECT_EQ(table_->GetAllRows(0), DBERR_NO_MORE_ROWS);
+}
+
+TEST_P(BaseTableTest, UpdateAndDeleteWorkOnTheKeyedRow)
+{
+    for (std::int32_t id = 1; id <= 2; ++id) {
+        table_->ClearRow();
+        table_->Row().nIdTest = id;
+        table_->SetstrNote("before");
+        ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    }
+    ASSERT_EQ(table_->GetRow(2), DBERR_SUCCESS);
+    table_->SetstrNote("after");
+    ASSERT_EQ(table_->UpdateRow(), DBERR_SUCCESS);
+    ASSERT_EQ(table_->GetRow(1), DBERR_SUCCESS);
+    EXPECT_STREQ(table_->Row().strNote, "before");
+    ASSERT_EQ(table_->DeleteRow(), DBERR_SUCCESS);
+    EXPECT_EQ(table_->GetRow(1), DBERR_NO_MORE_ROWS);
+    ASSERT_EQ(table_->GetRow(2), DBERR_SUCCESS);
+    EXPECT_STREQ(table_->Row().strNote, "after");
+    // A row that is not there is no failure.
+    table_->Row().nIdTest = 99;
+    EXPECT_EQ(table_->UpdateRow(), DBERR_SUCCESS);
+    EXPECT_EQ(table_->DeleteRow(), DBERR_SUCCESS);
+}
+
+TEST_P(BaseTableTest, AFailingStatementReportsTheDriverMessageAndTheStatement)
+{
+    table_->ClearRow();
+    table_->Row().nIdTest = 1;
+    ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    EXPECT_EQ(table_->AddNewRow(), DBERR_UPDATE_FAILED); // the key is taken
+    ASSERT_EQ(reporter_.errors.size(), 1u);
+    EXPECT_FALSE(reporter_.errors[0].driverMessage.empty());
+    EXPECT_EQ(reporter_.errors[0].statement.rfind("INSERT INTO " + tableName_ + " (", 0), 0u);
+}
+
+TEST_P(BaseTableTest, ExistsFindsTheTableRegardlessOfCase)
+{
+    std::string upper = tableName_;
+    for (char& c : upper)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    TestTable shouting(*connection_, upper.c_str());
+    EXPECT_EQ(shouting.Exists(), 1);
+    TestTable missing(*connection_, "tblNoSuchTable");
+    EXPECT_EQ(missing.Exists(), 0);
+}
+
+TEST_P(BaseTableTest, ColumnsAreAddedAndDroppedAndTablesRenamedWithTheirRows)
+{
+    EXPECT_EQ(table_->AddColumn("strExtra", DBTYPE_TEXT, 64), DBERR_SUCCESS);
+    EXPECT_TRUE(RunSql("UPDATE " + tableName_ + " SET strExtra = 'x'"));
+    EXPECT_EQ(table_->DropColumn("strExtra"), DBERR_SUCCESS);
+    EXPECT_EQ(table_->AddColumn("bad; DROP TABLE x", DBTYPE_LONG, 0), DBERR_UPDATE_FAILED);
+
+    for (std::int32_t id = 1; id <= 3; ++id) {
+        table_->ClearRow();
+        table_->Row().nIdTest = id;
+        ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    }
+    const std::string newName = tableName_ + "_renamed";
+    ASSERT_EQ(table_->RenameTable(newName.c_str()), DBERR_SUCCESS);
+    EXPECT_EQ(table_->TableName(), newName);
+    TestTable old(*connection_, tableName_.c_str());
+    EXPECT_EQ(old.Exists(), 0);
+    int rows = 0;
+    for (DBERR r = table_->GetAllRows(0); r == DBERR_SUCCESS; r = table_->GetNextRow())
+        ++rows;
+    EXPECT_EQ(rows, 3);
+}
+
+TEST_P(BaseTableTest, NcAutonumberClaimsTheNextNumberAndGivesUpAfterItsTries)
+{
+    EXPECT_EQ(table_->Autonumber("nIdTest"), 1);
+    EXPECT_EQ(table_->NcAutonumbernIdTest(), 1);
+    EXPECT_EQ(table_->NcAutonumbernIdTest(), 2);
+    EXPECT_EQ(table_->Autonumber("nIdTest"), 3);
+
+    // A table that refuses every row: all tries fail quietly, the flag is as it was.
+    table_->DropTable();
+    ASSERT_TRUE(RunSql("CREATE TABLE " + tableName_ +
+                       " (nIdTest INTEGER PRIMARY KEY CHECK (nIdTest < 0), bFlag SMALLINT, fSingle REAL, "
+                       "dDouble DOUBLE PRECISION, strNote VARCHAR(400), dateWhen TIMESTAMP, blobData " +
+                       std::string(OnPostgres() ? "BYTEA" : "BLOB") + ")"));
+    reporter_.errors.clear();
+    EXPECT_EQ(table_->NcAutonumbernIdTest(), 0);
+    EXPECT_EQ(table_->ReportErrorsFlag(), 1);
+    EXPECT_TRUE(reporter_.errors.empty());
+}
+
+// Run as a child by the test below: adds rows with NcAutonumber and lists the numbers it got.
+TEST_P(BaseTableTest, AutonumberChild)
+{
+    const char* table = std::getenv("ROWTABLE_CHILD_TABLE");
+    if (table == nullptr)
+        GTEST_SKIP() << "runs only as a child of ConcurrentAutonumberLosesNothing";
+    DbConnection shared(std::getenv("ROWTABLE_CHILD_CONNECT"), 1, -1, &reporter_);
+    TestTable mine(shared, table);
+    const std::filesystem::path start = platform::WritableRoot() / "autonumber-start";
+    while (!std::filesystem::exists(start))
+        std::this_thread::yield();
+    std::ofstream out(std::getenv("ROWTABLE_CHILD_OUTPUT"));
+    for (int i = 0; i < 100; ++i) {
+        std::int32_t number = mine.NcAutonumbernIdTest();
+        ASSERT_NE(number, 0);
+        out << number << "\n";
+    }
+}
+
+TEST_P(BaseTableTest, ConcurrentAutonumberLosesNothing)
+{
+    if (std::getenv("ROWTABLE_CHILD_TABLE") != nullptr)
+        GTEST_SKIP();
+    const std::filesystem::path root = platform::WritableRoot();
+    std::filesystem::remove(root / "autonumber-start");
+    const std::string filter = std::string("--gtest_filter=*/BaseTableTest.AutonumberChild/") + GetParam();
+    std::vector<platform::ChildProcess> children;
+    for (int child = 0; child < 2; ++child) {
+        platform::SpawnOptions options;
+        options.environment = {{"VAZ_TEST_CHILD", "1"},
+                               {"ROWTABLE_CHILD_TABLE", tableName_},
+                               {"ROWTABLE_CHILD_CONNECT", connectString_},
+                               {"ROWTABLE_CHILD_OUTPUT", (root / ("numbers" + std::to_string(child))).string()}};
+        auto process = platform::Spawn(std::filesystem::read_symlink("/proc/self/exe"), {filter}, options);
+        ASSERT_TRUE(process);
+        children.push_back(std::move(*process));
+    }
+    std::ofstream(root / "autonumber-start").put('\n');
+    for (auto& child : children) {
+        child.WaitForExit();
+        DWORD code = 1;
+        ASSERT_TRUE(child.GetExitCode(code));
+        EXPECT_EQ(code, 0u);
+    }
+    std::set<std::int32_t> claimed;
+    for (int child = 0; child < 2; ++child) {
+        std::ifstream in(root / ("numbers" + std::to_string(child)));
+        for (std::int32_t number; in >> number;)
+            EXPECT_TRUE(claimed.insert(number).second) << number << " claimed twice";
+    }
+    EXPECT_EQ(claimed.size(), 200u);
+    std::set<std::int32_t> stored;
+    for (DBERR r = table_->GetAllRows(0); r == DBERR_SUCCESS; r = table_->GetNextRow())
+        stored.insert(table_->Row().nIdTest);
+    EXPECT_EQ(stored, claimed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BaseTableTest, ::testing::Values("SQLite", "PostgreSQL"), EngineName);
+
+BaseTable* AllocateNothing(void*, int flag)
+{
+    return flag == 42 ? nullptr : reinterpret_cast<BaseTable*>(0x1);
+}
+
+TEST(TableRegistryTest, KeepsTheFirst128RegistrationsInOrder)
+{
+    static const char schema[] = "rowtest";
+    const int before = BaseTable::NumAllocFunctions();
+    for (int i = before; i < BaseTable::MaxAllocFunctions + 1; ++i)
+        BaseTable::AddAllocFunction(AllocateNothing, schema);
+    EXPECT_EQ(BaseTable::NumAllocFunctions(), 128);
+    EXPECT_EQ(BaseTable::AllocName(127), schema); // the pointer itself
+    EXPECT_EQ(BaseTable::AllocFunction(127, nullptr, 42), nullptr);
+    EXPECT_EQ(BaseTable::AllocFunction(127, nullptr, 0), reinterpret_cast<BaseTable*>(0x1));
+    EXPECT_EQ(BaseTable::AllocName(128), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The databases the tests run on: SQLite files in the test's private VAZ_HOME, and the throw-away
+// PostgreSQL cluster that scripts/pg-test-server starts (its settings come in VAZ_TEST_PG_*).
+// Without those settings the PostgreSQL cases are skipped, except with CI=true, where they fail.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dbase/rowbase/DbErrorReporter.h"
+
+namespace dbtest {
+
+// A connect string for a fresh SQLite file named `name` in the test's writable root.
+std::string SqliteConnectString(const std::string& name);
+
+// The connect string of the test cluster, or nothing when no cluster is configured.
+std::optional<std::string> PostgresConnectString();
+
+// True with CI=true in the environment.
+bool RequireAllServers();
+
+// A name unique to this test process, for tables on the shared PostgreSQL database.
+std::string UniqueName(const std::string& stem);
+
+// Keeps every report, for tests that check what reached the user.
+class RecordingReporter : public DbErrorReporter {
+public:
+    void Report(const DbError& error) override { errors.push_back(error); }
+    std::vector<DbError> errors;
+};
+
+} // namespace dbtest
+
+// Ends the test when there is no PostgreSQL cluster: skipped, or failed under CI.
+#define REQUIRE_POSTGRES_OR_SKIP(connectString)                                                   \
+    const auto connectString##Optional = dbtest::PostgresConnectString();                          \
+    if (!connectString##Optional) {                                                                \
+        if (dbtest::RequireAllServers())                                                           \
+            FAIL() << "CI=true but no PostgreSQL test cluster (VAZ_TEST_PG_SOCKET_DIR) is set";    \
+        GTEST_SKIP() << "no PostgreSQL test cluster (run scripts/pg-test-server start)";           \
+    }                                                                                              \
+    const std::string connectString = *connectString##Optional
