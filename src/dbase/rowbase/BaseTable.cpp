@@ -72,8 +72,8 @@ DBERR BaseTable::GetAllRows(int orderByKey)
     if (m_hstmt != SQL_NULL_HSTMT)
         return DBERR_BUSY;
     SqlText archive = m_archiveKey ? WhereArchiveKey(1) : SqlText();
-    return StartFetch(SelectAllRowsSql(Columns(), m_tableName, m_archiveKey ? &archive : nullptr, orderByKey != 0,
-                                       m_keyNames));
+    return StartFetch(SelectAllRowsSql(SelectColumns(), m_tableName, m_archiveKey ? &archive : nullptr,
+                                       orderByKey != 0, m_keyNames));
 }
 
 DBERR BaseTable::GetSubsetRows()
@@ -84,7 +84,8 @@ DBERR BaseTable::GetSubsetRows()
     SqlText archive = m_archiveKey ? WhereArchiveKey(0) : SqlText();
     SqlText orderBy;
     OrderByClause(orderBy);
-    return StartFetch(SelectSubsetRowsSql(Columns(), m_tableName, where, m_archiveKey ? &archive : nullptr, orderBy));
+    return StartFetch(
+        SelectSubsetRowsSql(SelectColumns(), m_tableName, where, m_archiveKey ? &archive : nullptr, orderBy));
 }
 
 DBERR BaseTable::StartFetch(const SqlText& select)
@@ -228,6 +229,16 @@ void BaseTable::ErrorOut(SQLHDBC connectionHandle, SQLHSTMT statementHandle, con
     DbError error = statementHandle != SQL_NULL_HSTMT ? OdbcDiagnostic(SQL_HANDLE_STMT, statementHandle, text)
                                                       : OdbcDiagnostic(SQL_HANDLE_DBC, connectionHandle, text);
     m_db.Report(error);
+}
+
+std::string BaseTable::SelectColumns()
+{
+    return Columns();
+}
+
+std::string BaseTable::SelectColumn(const char* name, DBDATATYPE type) const
+{
+    return Dialect().SelectColumn(name == nullptr ? "" : name, type);
 }
 
 SqlText BaseTable::WhereArchiveKey(int)

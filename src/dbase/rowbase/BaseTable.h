@@ -105,6 +105,10 @@ protected:
     virtual void BindRow() = 0;
     virtual SqlText RowValues() = 0;        // "(v1, v2, ...)"
     virtual std::string Columns() = 0;      // included column names joined by ", "
+    // The select list of the included columns, in the order BindRow binds them. The base gives
+    // Columns(); a class with single or double columns builds it from SelectColumn, so that
+    // every engine reads those values whole.
+    virtual std::string SelectColumns();
     virtual SqlText WherePrimaryKey() = 0;  // " WHERE " and the key condition
     virtual SqlText WhereSubset() = 0;      // " WHERE " and the filters, or empty
     virtual void OrderByClause(SqlText& text) = 0;
@@ -121,6 +125,9 @@ protected:
     // Starts a fetch with `select` on the statement slot: binds the row (BindRow) and reads the
     // first row. A generated GetRow uses it and releases the slot when a row was read.
     DBERR StartFetch(const SqlText& select);
+
+    // The select-list item of one column in the connection's dialect.
+    std::string SelectColumn(const char* name, DBDATATYPE type) const;
 
     // The value pieces of the connection's dialect (SqlLiterals.h).
     SqlText FormatFilter(const char* name, std::int16_t value);

@@ -58,11 +58,19 @@ struct DbDialect {
     std::vector<const char*> setupStatements;
     bool dynamicCursors; // statements need server cursors so blobs can be read during a fetch
 
+    // How a select list reads a single or double column when the driver would otherwise lose
+    // digits: every "{column}" stands for the column name. Null: the column is read as it is.
+    const char* realReadForm;
+
     // The literal of a point in time (the fraction is never written).
     std::string DateTimeLiteral(const tagTIMESTAMP_STRUCT& time) const;
 
     // "CHAR(128)" for a text column of width 128; the bare type name for other types.
     std::string ColumnType(DBDATATYPE type, int width) const;
+
+    // The item of a select list that reads `column` of `type` into its bound member whole. It
+    // reads the stored value only, so filters and ORDER BY keep naming the column itself.
+    std::string SelectColumn(std::string_view column, DBDATATYPE type) const;
 
     // The table name as this kind stores it (underscore rule and length).
     std::string TableName(std::string_view name) const;

@@ -1,9 +1,11 @@
 #include "dbase/rowbase/BaseTable.h"
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <thread>
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "dbase/rowbase/SqlExecution.h"
+#include "dbase/rowbase/SqlLiterals.h"
 #include "platform/base/Roots.h"
 #include "platform/ipc/ChildProcess.h"
 
@@ -38,14 +42,24 @@ bool SameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The SQLite ODBC driver hands every REAL to the caller as SQLite's text of it, which has 15
-// significant digits; the stored value itself is exact.
-double ThroughSqliteText(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return std::strtod(text, nullptr);
-}
+// Sets LC_NUMERIC for the life of the scope (a program's user locale may write "0,1").
+class NumericLocale {
+public:
+    explicit NumericLocale(const char* name)
+    {
+        if (const char* current = std::setlocale(LC_NUMERIC, nullptr))
+            previous_ = current;
+        active_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    std::string previous_ = "C";
+    bool active_ = false;
+};
 
 using BaseTableTest = EngineTest;
 
@@ -74,6 +88,7 @@ TEST_P(BaseTableTest, EveryColumnTypeRoundTrips)
          Time(2099, 12, 31, 23, 59, 59), float(1e37), -1e37},
         {5, -1, std::nanf(""), 1e-310, " lead", Time(1980, 12, 1, 12, 0, 0), 0.0f, 0.0},
         {6, 2, -0.0f, 0.1, "caf\xC3\xA9", Time(2024, 2, 29, 13, 1, 2), 0.0f, 0.1},
+        {7, 3, 1.0f / 3, 1.0 / 3, "third", Time(2000, 2, 29, 0, 0, 1), 1.0f / 3, 1.0 / 3},
     };
     for (const Case& c : cases) {
         table_->ClearRow();
@@ -91,13 +106,129 @@ TEST_P(BaseTableTest, EveryColumnTypeRoundTrips)
         const TESTROW& row = reader.Row();
         EXPECT_EQ(row.bFlag, c.flag) << c.id;
         EXPECT_TRUE(SameBits(row.fSingle, c.storedSingle)) << c.id << ": " << row.fSingle;
-        const double expected = OnPostgres() ? c.storedDouble : ThroughSqliteText(c.storedDouble);
-        EXPECT_TRUE(SameBits(row.dDouble, expected)) << c.id << ": " << row.dDouble;
+        EXPECT_TRUE(SameBits(row.dDouble, c.storedDouble)) << c.id << ": " << row.dDouble;
         EXPECT_EQ(std::string(row.strNote), c.note) << c.id;
         EXPECT_TRUE(SameTime(row.dateWhen, c.when)) << c.id;
     }
     EXPECT_TRUE(reporter_.errors.empty());
 }
+
+// Writes the reals with bound values of their own, past the table class and its ValidizeReal,
+// so that what the engine holds is exactly what was given.
+class RealEdgeTest : public EngineTest {
+protected:
+    bool InsertReals(std::int32_t id, float single, double dbl)
+    {
+        SqlText sql("INSERT INTO " + tableName_ + " (nIdTest, fSingle, dDouble) VALUES (");
+        sql += SqlLongValue(id) + ", " + SqlFloatValue(single) + ", " + SqlDoubleValue(dbl) + ")";
+        SQLHSTMT statement = AllocateStatement(connection_->ConnectionHandle());
+        const bool done = SQL_SUCCEEDED(ExecuteSql(statement, sql, connection_->Dialect()));
+        ReleaseStatement(statement);
+        return done;
+    }
+};
+
+struct RealCase {
+    float single;
+    double dbl;
+};
+
+const RealCase realEdges[] = {
+    {FLT_MAX, DBL_MAX},
+    {-FLT_MAX, -DBL_MAX},
+    {FLT_MIN, DBL_MIN},
+    {-FLT_MIN, -DBL_MIN},
+    {FLT_TRUE_MIN, DBL_TRUE_MIN},           // the smallest denormals
+    {1e-40f, 1e-310},                       // denormals with many bits
+    {std::nextafter(FLT_MIN, 0.0f), std::nextafter(DBL_MIN, 0.0)}, // the largest denormals
+    {0.1f, 0.1},
+    {1.0f / 3, 1.0 / 3},
+    {-2.0f / 3, -2.0 / 3},
+    {16777217.0f, 9007199254740993.0},      // past the integers the mantissa holds
+    {3.4028233e38f, 0x1.8bbfcbc55add7p+1020}, // 17 rounded digits of this double miss it
+    {1.17549449e-38f, 1.7976931348623155e308},
+    {123456.789f, 123456789.12345679},
+    {0.0f, 0.0},
+};
+
+TEST_P(RealEdgeTest, SinglesAndDoublesReadBackBitForBit)
+{
+    std::int32_t id = 0;
+    for (const RealCase& c : realEdges)
+        ASSERT_TRUE(InsertReals(++id, c.single, c.dbl)) << id;
+    id = 0;
+    for (const RealCase& c : realEdges) {
+        ASSERT_EQ(table_->GetRow(++id), DBERR_SUCCESS) << id;
+        EXPECT_TRUE(SameBits(table_->Row().fSingle, c.single)) << id << ": " << table_->Row().fSingle;
+        EXPECT_TRUE(SameBits(table_->Row().dDouble, c.dbl)) << id << ": " << table_->Row().dDouble;
+    }
+    // A fetch reads them the same way.
+    id = 0;
+    for (DBERR r = table_->GetAllRows(1); r == DBERR_SUCCESS; r = table_->GetNextRow()) {
+        ASSERT_LT(std::size_t(id), std::size(realEdges));
+        EXPECT_TRUE(SameBits(table_->Row().dDouble, realEdges[id++].dbl)) << id;
+    }
+    EXPECT_EQ(std::size_t(id), std::size(realEdges));
+    EXPECT_TRUE(reporter_.errors.empty());
+}
+
+TEST_P(RealEdgeTest, NegativeZeroKeepsItsSignWhereTheEngineStoresIt)
+{
+    ASSERT_TRUE(InsertReals(1, -0.0f, -0.0));
+    ASSERT_EQ(table_->GetRow(1), DBERR_SUCCESS);
+    // SQLite writes a REAL without a fraction as an integer, which has no negative zero.
+    const bool keepsSign = OnPostgres();
+    EXPECT_TRUE(SameBits(table_->Row().fSingle, keepsSign ? -0.0f : 0.0f)) << table_->Row().fSingle;
+    EXPECT_TRUE(SameBits(table_->Row().dDouble, keepsSign ? -0.0 : 0.0)) << table_->Row().dDouble;
+}
+
+TEST_P(RealEdgeTest, InfinitiesReadBackAsInfinities)
+{
+    // The table class never writes one (ValidizeReal), but a row written otherwise is read.
+    const float inf = std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(InsertReals(1, inf, -std::numeric_limits<double>::infinity()));
+    ASSERT_EQ(table_->GetRow(1), DBERR_SUCCESS);
+    EXPECT_EQ(table_->Row().fSingle, inf);
+    EXPECT_EQ(table_->Row().dDouble, -std::numeric_limits<double>::infinity());
+}
+
+TEST_P(RealEdgeTest, ReadsDoNotDependOnTheDecimalPointOfTheLocale)
+{
+    ASSERT_TRUE(InsertReals(1, 0.1f, 1.0 / 3));
+    ASSERT_TRUE(InsertReals(2, -FLT_MAX, DBL_MAX));
+    NumericLocale german("de_DE.UTF-8");
+    if (!german.Active())
+        GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+    ASSERT_EQ(table_->GetRow(1), DBERR_SUCCESS);
+    EXPECT_TRUE(SameBits(table_->Row().fSingle, 0.1f)) << table_->Row().fSingle;
+    EXPECT_TRUE(SameBits(table_->Row().dDouble, 1.0 / 3)) << table_->Row().dDouble;
+    ASSERT_EQ(table_->GetRow(2), DBERR_SUCCESS);
+    EXPECT_TRUE(SameBits(table_->Row().fSingle, -FLT_MAX)) << table_->Row().fSingle;
+    EXPECT_TRUE(SameBits(table_->Row().dDouble, DBL_MAX)) << table_->Row().dDouble;
+}
+
+TEST_P(RealEdgeTest, FiltersAndOrderStayNumeric)
+{
+    // As text, "-1..." < "1.0..." < "1.00000...e-05" < "2.5..." < "9..." < "1.0...e+01" would differ.
+    const double values[] = {10.0, 9.0, -1.0, 2.5, 1e-5, 1.0 / 3, 1e300};
+    std::int32_t id = 0;
+    for (double value : values)
+        ASSERT_TRUE(InsertReals(++id, 0.0f, value));
+    TestTable ordered(*connection_, tableName_.c_str());
+    ordered.OrderBy(TestTable::dDouble);
+    std::vector<double> read;
+    for (DBERR r = ordered.GetSubsetRows(); r == DBERR_SUCCESS; r = ordered.GetNextRow())
+        read.push_back(ordered.Row().dDouble);
+    EXPECT_EQ(read, (std::vector<double>{-1.0, 1e-5, 1.0 / 3, 2.5, 9.0, 10.0, 1e300}));
+
+    TestTable third(*connection_, tableName_.c_str());
+    third.SetdDouble(1.0 / 3);
+    ASSERT_EQ(third.GetSubsetRows(), DBERR_SUCCESS);
+    EXPECT_EQ(third.Row().nIdTest, 6);
+    EXPECT_EQ(third.GetNextRow(), DBERR_NO_MORE_ROWS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RealEdgeTest, ::testing::Values("SQLite", "PostgreSQL"), EngineName);
 
 TEST_P(BaseTableTest, TextThatLooksLikeSqlStaysData)
 {

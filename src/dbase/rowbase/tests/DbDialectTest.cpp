@@ -1,5 +1,7 @@
 #include "dbase/rowbase/DbDialect.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "dbase/rowbase/Odbc.h"
@@ -33,6 +35,21 @@ TEST(DbDialectTest, ColumnTypeAppendsTheWidthToTextOnly)
     EXPECT_EQ(DbDialectFor(DBNAME_SQLSERVER).ColumnType(DBTYPE_LONG, 64), "INT");
     EXPECT_EQ(DbDialectFor(DBNAME_SQLITE).ColumnType(DBTYPE_TEXT, 64), "VARCHAR(64)");
     EXPECT_EQ(DbDialectFor(DBNAME_POSTGRESQL).ColumnType(DBTYPE_BLOB, 0), "BYTEA");
+}
+
+// Only SQLite reads its singles and doubles through an expression; every other kind and type
+// is read as the column itself, so the select lists of the original kinds keep their text.
+TEST(DbDialectTest, SelectColumnWrapsOnlyTheRealsOfSqlite)
+{
+    for (int kind = 0; kind < DbKindCount; ++kind) {
+        for (int type = 0; type < DbDataTypeCount; ++type) {
+            const bool wrapped = kind == DBNAME_SQLITE && (type == DBTYPE_FLOAT || type == DBTYPE_DOUBLE);
+            const std::string item = DbDialectFor(DBNAME(kind)).SelectColumn("dValue", DBDATATYPE(type));
+            EXPECT_EQ(item, wrapped ? "CASE WHEN dValue IS NULL THEN NULL ELSE printf('%!.20e', dValue) END"
+                                    : "dValue")
+                << "kind " << kind << " type " << type;
+        }
+    }
 }
 
 TEST(DbDialectTest, DateTimeLiterals)

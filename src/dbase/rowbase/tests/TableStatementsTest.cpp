@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,18 @@ struct SampleRow {
 
 const char* const columns = "nIdTest, bFlag, fSingle, dDouble, strNote, dateWhen";
 
+// The select list of the same columns, as a table class builds it through the dialect.
+std::string SelectList(const DbDialect& dialect)
+{
+    const std::pair<const char*, DBDATATYPE> typed[] = {
+        {"nIdTest", DBTYPE_LONG}, {"bFlag", DBTYPE_SHORT},  {"fSingle", DBTYPE_FLOAT},
+        {"dDouble", DBTYPE_DOUBLE}, {"strNote", DBTYPE_TEXT}, {"dateWhen", DBTYPE_DATETIME}};
+    std::string list;
+    for (const auto& [name, type] : typed)
+        list += (list.empty() ? "" : ", ") + dialect.SelectColumn(name, type);
+    return list;
+}
+
 std::map<std::string, SqlText> Statements(const DbDialect& dialect)
 {
     SampleRow row;
@@ -38,9 +51,10 @@ std::map<std::string, SqlText> Statements(const DbDialect& dialect)
     static const unsigned char bytes[] = {1, 2, 3};
 
     std::map<std::string, SqlText> statements;
-    statements["select all"] = SelectAllRowsSql(columns, "tblRowTest", nullptr, true, "nIdTest");
+    const std::string selectList = SelectList(dialect);
+    statements["select all"] = SelectAllRowsSql(selectList, "tblRowTest", nullptr, true, "nIdTest");
     statements["select subset"] =
-        SelectSubsetRowsSql(columns, "tblRowTest", filters, nullptr, SqlText(" ORDER BY dDouble, nIdTest"));
+        SelectSubsetRowsSql(selectList, "tblRowTest", filters, nullptr, SqlText(" ORDER BY dDouble, nIdTest"));
     statements["insert"] = InsertRowSql("tblRowTest", columns, "", values);
     statements["update"] = UpdateRowsSql("tblRowTest", set, key);
     statements["delete"] = DeleteRowsSql("tblRowTest", key);
@@ -88,9 +102,16 @@ const Golden goldenTexts[] = {
     {DBNAME_ACCESS, "max", "SELECT MAX(nIdTest) FROM tblRowTest"},
     {DBNAME_ACCESS, "blob write", "UPDATE tblRowTest SET blobData = ?  WHERE nIdTest = 5"},
 
+    // SQLite reads singles and doubles as full-precision text; filters and order use the column.
+    {DBNAME_SQLITE, "select all",
+     "SELECT nIdTest, bFlag, CASE WHEN fSingle IS NULL THEN NULL ELSE printf('%!.20e', fSingle) END, "
+     "CASE WHEN dDouble IS NULL THEN NULL ELSE printf('%!.20e', dDouble) END, strNote, dateWhen "
+     "FROM tblRowTest ORDER BY nIdTest"},
     {DBNAME_SQLITE, "select subset",
-     "SELECT nIdTest, bFlag, fSingle, dDouble, strNote, dateWhen FROM tblRowTest WHERE bFlag = ? AND "
-     "fSingle = ? AND strNote = ? AND dateWhen >= ? AND dateWhen <= ? ORDER BY dDouble, nIdTest"},
+     "SELECT nIdTest, bFlag, CASE WHEN fSingle IS NULL THEN NULL ELSE printf('%!.20e', fSingle) END, "
+     "CASE WHEN dDouble IS NULL THEN NULL ELSE printf('%!.20e', dDouble) END, strNote, dateWhen "
+     "FROM tblRowTest WHERE bFlag = ? AND fSingle = ? AND strNote = ? AND dateWhen >= ? AND dateWhen <= ? "
+     "ORDER BY dDouble, nIdTest"},
     {DBNAME_SQLITE, "insert",
      "INSERT INTO tblRowTest (nIdTest, bFlag, fSingle, dDouble, strNote, dateWhen) VALUES (?, ?, ?, ?, ?, ?)"},
     {DBNAME_SQLITE, "update",

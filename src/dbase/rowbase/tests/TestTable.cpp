@@ -52,7 +52,7 @@ DBERR TestTable::GetRow(std::int32_t id)
     if (m_hstmt != SQL_NULL_HSTMT)
         return DBERR_BUSY;
     SetPrimaryKey(id);
-    DBERR result = StartFetch("SELECT " + Columns() + " FROM " + m_tableName + WherePrimaryKey());
+    DBERR result = StartFetch("SELECT " + SelectColumns() + " FROM " + m_tableName + WherePrimaryKey());
     if (result != DBERR_NO_MORE_ROWS)
         EndFetch();
     return result;
@@ -137,13 +137,23 @@ SqlText TestTable::RowValues()
 
 std::string TestTable::Columns()
 {
+    return ColumnList(false);
+}
+
+std::string TestTable::SelectColumns()
+{
+    return ColumnList(true);
+}
+
+std::string TestTable::ColumnList(bool forSelect)
+{
     std::string list;
     for (int column = 0; column < NonBlobColumns; ++column) {
         if (!m_include[column])
             continue;
         if (!list.empty())
             list += ", ";
-        list += names[column];
+        list += forSelect ? SelectColumn(names[column], types[column]) : std::string(names[column]);
     }
     return list;
 }

@@ -70,6 +70,7 @@ private:
     void BindRow() override;
     SqlText RowValues() override;
     std::string Columns() override;
+    std::string SelectColumns() override;
     SqlText WherePrimaryKey() override;
     SqlText WhereSubset() override;
     void OrderByClause(SqlText& text) override;
@@ -78,6 +79,7 @@ private:
     DBERR SetBlobData(int newRow) override;
 
     SqlText ValueOf(int column);
+    std::string ColumnList(bool forSelect);
     void* Target(int column);
 
     bool m_include[ColumnCount];
