@@ -204,18 +204,18 @@ Conversion ParseConversion(std::string_view format, std::size_t& position, std::
     return conversion;
 }
 
-// The fmt printf spec of a conversion without its length modifier.
+// The fmt printf directive of a conversion without its length modifier.
 std::string FmtSpec(const Conversion& conversion, char type)
 {
-    std::string spec = "%" + conversion.flags;
+    std::string directive = "%" + conversion.flags;
     if (conversion.width >= 0) {
-        spec += std::to_string(conversion.width);
+        directive += std::to_string(conversion.width);
     }
     if (conversion.precision >= 0) {
-        spec += "." + std::to_string(conversion.precision);
+        directive += "." + std::to_string(conversion.precision);
     }
-    spec.push_back(type);
-    return spec;
+    directive.push_back(type);
+    return directive;
 }
 
 std::string Pad(const Conversion& conversion, std::string body)
