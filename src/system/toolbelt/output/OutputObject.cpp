@@ -231,7 +231,9 @@ COutputInfo* COutputObject::GetOutputInfoPtr()
 
 BOOL COutputObject::StartExportObject(EEXPORT_TYPE type, const char* file, const CObjectOutputDef& definition)
 {
-    if (type <= 0 || file == nullptr) {
+    // An empty name is no name: with the extension added it would become a file in the
+    // working folder that nobody chose.
+    if (type <= 0 || file == nullptr || *file == '\0') {
         return FALSE;
     }
     if (m_pExportHandler == nullptr) {

@@ -139,6 +139,7 @@ TEST_F(OutputObjectTest, ExportWithoutTypeOrNameChangesNothing)
     LinesObject object({"a"});
     EXPECT_FALSE(object.ExportObject(EXPORT_TYPE_PRINTER, folder_.PathOf("a").c_str(), definition_));
     EXPECT_FALSE(object.ExportObject(EEXPORT_TEXT, nullptr, definition_));
+    EXPECT_FALSE(object.ExportObject(EEXPORT_TEXT, "", definition_));
     EXPECT_EQ(object.GetOutputType(), -1);
     EXPECT_EQ(object.GetTransferFile(), "");
     EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
