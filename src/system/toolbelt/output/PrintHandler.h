@@ -106,6 +106,7 @@ public:
     // Level 0 a boxed heading, 1 a large underlined line, others "title: text" in body text.
     BOOL PrintHeading(UINT level, const char* title, const char* text);
     BOOL PrintHeading0(const char* title, const char* text);
+    std::optional<platform::PrintFont> CreateHeadingFont(platform::PrintDevice* device, bool underline);
     BOOL PrintHeading1(const char* title, const char* text);
     BOOL PrintHeadingDefault(const char* title, const char* text);
 

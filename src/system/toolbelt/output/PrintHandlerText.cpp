@@ -400,6 +400,20 @@ BOOL CPrintHandler::PrintHeadingDefault(const char* title, const char* text)
     return PrintOneLineFromTextString(line, printed, FALSE, TRUE);
 }
 
+// Headings are set in the body font, two points larger and bold.
+std::optional<platform::PrintFont> CPrintHandler::CreateHeadingFont(platform::PrintDevice* device, bool underline)
+{
+    FontDef definition = m_bodyFont;
+    definition.m_size += 20;
+    definition.m_weight = 700;
+    if (underline) {
+        definition.m_underline = 1;
+    }
+    std::optional<platform::PrintFont> font;
+    CreateHandlerFont(font, definition, device);
+    return font;
+}
+
 BOOL CPrintHandler::PrintHeading1(const char* title, const char* text)
 {
     platform::PrintDevice* device = GetPrintDC();
@@ -407,12 +421,7 @@ BOOL CPrintHandler::PrintHeading1(const char* title, const char* text)
     if (!device || !info) {
         return FALSE;
     }
-    FontDef definition = m_bodyFont;
-    definition.m_size += 20;
-    definition.m_weight = 700;
-    definition.m_underline = 1;
-    std::optional<platform::PrintFont> font;
-    CreateHandlerFont(font, definition, device);
+    std::optional<platform::PrintFont> font = CreateHeadingFont(device, /*underline=*/true);
     if (!font) {
         return FALSE;
     }
@@ -438,11 +447,7 @@ BOOL CPrintHandler::PrintHeading0(const char* title, const char* text)
     if (!device || !info) {
         return FALSE;
     }
-    FontDef definition = m_bodyFont;
-    definition.m_size += 20;
-    definition.m_weight = 700;
-    std::optional<platform::PrintFont> font;
-    CreateHandlerFont(font, definition, device);
+    std::optional<platform::PrintFont> font = CreateHeadingFont(device, /*underline=*/false);
     if (!font) {
         return FALSE;
     }
