@@ -413,6 +413,16 @@ bool InRange(const Container& container, int index)
     return index >= 0 && static_cast<std::size_t>(index) < container.size();
 }
 
+// Hands out the four channel values of one trace point, whatever their stored width.
+template <class Point>
+void UnpackPoint(const Point& point, WORD& first, WORD& second, WORD& third, WORD& fourth)
+{
+    first = point[0];
+    second = point[1];
+    third = point[2];
+    fourth = point[3];
+}
+
 } // namespace
 
 int CScf::SetBase(int index, unsigned peakIndex, BYTE probA, BYTE probC, BYTE probG, BYTE probT, char base)
@@ -458,19 +468,11 @@ int CScf::SetSample(int index, WORD a, WORD c, WORD g, WORD t)
 int CScf::GetSample(int index, WORD& a, WORD& c, WORD& g, WORD& t) const
 {
     if (m_header.sampleSize == 1 && InRange(m_samples8, index)) {
-        const auto& point = m_samples8[static_cast<std::size_t>(index)];
-        a = point[0];
-        c = point[1];
-        g = point[2];
-        t = point[3];
+        UnpackPoint(m_samples8[static_cast<std::size_t>(index)], a, c, g, t);
         return 1;
     }
     if (m_header.sampleSize == 2 && InRange(m_samples16, index)) {
-        const auto& point = m_samples16[static_cast<std::size_t>(index)];
-        a = point[0];
-        c = point[1];
-        g = point[2];
-        t = point[3];
+        UnpackPoint(m_samples16[static_cast<std::size_t>(index)], a, c, g, t);
         return 1;
     }
     a = c = g = t = 0;
@@ -491,11 +493,7 @@ int CScf::GetRawData(int index, WORD& value1, WORD& value2, WORD& value3, WORD& 
     if (!InRange(m_rawData, index)) {
         return 0;
     }
-    const auto& point = m_rawData[static_cast<std::size_t>(index)];
-    value1 = point[0];
-    value2 = point[1];
-    value3 = point[2];
-    value4 = point[3];
+    UnpackPoint(m_rawData[static_cast<std::size_t>(index)], value1, value2, value3, value4);
     return 1;
 }
 
