@@ -13,16 +13,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "inc/SystemProfile.h"
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/OdbcSupport.h"
 #include "platform/base/Registry.h"
+#include "platform/base/ProfileFile.h"
 #include "platform/ipc/NamedMutex.h"
+#include "system/sysmaster/SystemProfilePath.h"
 
 namespace {
 
 constexpr const char* dataSourcesKey = "Software\\ODBC\\ODBC.INI\\";
 constexpr const char* defaultAccessDataSource = "dbwyn";
+
+// A key of section "DATABASE" of the system profile, as the system manager locates the profile.
+std::string DatabaseProfileString(const char* key)
+{
+    return platform::ProfileFile(SystemProfilePath()).ReadString("DATABASE", key, "");
+}
 
 void CopyBounded(char* target, std::size_t size, std::string_view text)
 {
@@ -91,7 +98,7 @@ DbConnection::DbConnection(const char* source, int sourceIsConnectString, int da
     if (sourceIsConnectString != 0)
         SetConnectString(source);
     else
-        SetConnectString(SystemProfile::ReadString("DATABASE", source, "").c_str());
+        SetConnectString(DatabaseProfileString(source).c_str());
 
     if (auto mutex = platform::NamedMutex::Open("TablestoreMutex"))
         mutex_ = std::make_unique<platform::NamedMutex>(std::move(*mutex));
@@ -115,7 +122,7 @@ DbConnection::DbConnection(const char* source, int sourceIsConnectString, int da
     blobChunkSize_ = dialect.defaultBlobChunkSize;
     blobsInColumn_ = dialect.blobsInColumn ? 1 : 0;
     blobTextEncoding_ = dialect.blobTextEncoding ? 1 : 0;
-    const std::string blobSize = SystemProfile::ReadString("DATABASE", "BLOBSIZE", "").substr(0, 15);
+    const std::string blobSize = DatabaseProfileString("BLOBSIZE").substr(0, 15);
     const long configured = std::strtol(blobSize.c_str(), nullptr, 10);
     if (configured > 0)
         blobChunkSize_ = configured;
