@@ -1,0 +1,42 @@
+#include "dbase/tablestore/SchemaTables.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <strings.h>
+
+#include "dbase/rowbase/BaseTable.h"
+#include "dbase/tablestore/SeededTable.h"
+
+DBERR CreateSchemaTables(DbConnection& connection, const char* schemaName, int initialK, int nextK)
+{
+    DbConnection* argument = &connection;
+    // Older layouts of a table register beside the current one; classes register in class-name
+    // order, so the first class of a table is the one whose layout a new database gets.
+    std::vector<std::string> created;
+    const int count = BaseTable::NumAllocFunctions();
+    for (int index = 0; index < count; ++index) {
+        const char* name = BaseTable::AllocName(index);
+        if (name == nullptr || schemaName == nullptr || strcasecmp(name, schemaName) != 0)
+            continue;
+        std::unique_ptr<BaseTable> table(BaseTable::AllocFunction(index, &argument, 0));
+        if (!table)
+            return DBERR_NO_MEMORY;
+        bool seen = false;
+        for (const std::string& done : created)
+            seen = seen || strcasecmp(done.c_str(), table->TableName().c_str()) == 0;
+        if (seen)
+            continue;
+        created.push_back(table->TableName());
+        DBERR result = table->CreateTable(initialK, nextK);
+        if (result != DBERR_SUCCESS)
+            return result;
+        if (auto* seeded = dynamic_cast<SeededTable*>(table.get())) {
+            result = seeded->InsertSeedRows();
+            if (result != DBERR_SUCCESS)
+                return result;
+        }
+    }
+    return DBERR_SUCCESS;
+}
