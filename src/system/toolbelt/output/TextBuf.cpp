@@ -129,7 +129,8 @@ void CTextBuf::Append(int value)
 
 int CTextBuf::Scan(const char* format, ...)
 {
-    if (!m_text) {
+    // Without a format there is no field to convert.
+    if (!m_text || format == nullptr) {
         return 0;
     }
     std::lock_guard<std::mutex> hold(ScanLock());
@@ -137,7 +138,7 @@ int CTextBuf::Scan(const char* format, ...)
     const locale_t previous = locale == static_cast<locale_t>(nullptr) ? locale : uselocale(locale);
     std::va_list args;
     va_start(args, format);
-    const int converted = std::vsscanf(m_text.get(), format == nullptr ? "" : format, args);
+    const int converted = std::vsscanf(m_text.get(), format, args);
     va_end(args);
     if (previous != static_cast<locale_t>(nullptr)) {
         uselocale(previous);

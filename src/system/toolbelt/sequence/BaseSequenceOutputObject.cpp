@@ -71,7 +71,7 @@ BOOL CBaseSequenceOutputObject::IsExporting(const COutputInfo* info) const
     return info->m_outputType > 0;
 }
 
-void CBaseSequenceOutputObject::PrintHeading()
+void CBaseSequenceOutputObject::PrintSequenceHeading()
 {
     std::string heading = PrintedHeading;
     BOOL printed = FALSE;
@@ -89,7 +89,7 @@ BOOL CBaseSequenceOutputObject::GetTextOutput(COutputInfo* info, std::string& te
             std::string heading = ExportedHeading;
             OutputTextString(heading);
         } else if (info->m_outputType == EXPORT_TYPE_PRINTER && m_printHandler != nullptr) {
-            PrintHeading();
+            PrintSequenceHeading();
         }
     }
     if (m_nNextBase >= m_nBaseCount) {
@@ -109,7 +109,7 @@ BOOL CBaseSequenceOutputObject::GetTextOutput(COutputInfo* info, std::string& te
 void CBaseSequenceOutputObject::OnTopOfPage(COutputInfo* /*info*/)
 {
     if (m_printHandler != nullptr) {
-        PrintHeading();
+        PrintSequenceHeading();
     }
 }
 

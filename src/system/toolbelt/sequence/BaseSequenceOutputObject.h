@@ -44,7 +44,7 @@ public:
 
 private:
     BOOL IsExporting(const COutputInfo* info) const;
-    void PrintHeading();
+    void PrintSequenceHeading();
 
     CBaseSequence* m_pSequence;
     DWORD m_nBaseCount;
