@@ -115,10 +115,10 @@ class Column:
 
 
 class Definition:
-    def __init__(self, path, library, pattern="main"):
+    def __init__(self, path, library):
         self.path = path
         self.library = library
-        self.pattern = pattern
+        self.pattern = "main"
         self.class_name = None
         self.table = None
         self.schema = None
