@@ -608,7 +608,7 @@ def emit_header(d, source_name):
     w('#include "dbase/rowbase/DbConnection.h"')
     w('#include "dbase/rowbase/TableSupport.h"')
     if d.seeds:
-        w('#include "dbase/tablestore/SeededTable.h"')
+        w('#include "dbase/rowbase/SeededTable.h"')
     for include in d.includes:
         w(f"#include {include}")
     w()

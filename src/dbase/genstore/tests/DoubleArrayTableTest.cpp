@@ -9,15 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "LabDatabase.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using labtest::Lines;
-using labtest::StatementProbe;
+using dbtest::Lines;
+using dbtest::StatementProbe;
 
 TEST(DoubleArrayTableStatementsTest, TheKeyClauseNamesBothKeysInKeyOrder)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<DoubleArrayTable> doubles(db.Connection());
     doubles.SetPrimaryKey(7, 12);
     doubles.Setdata(0.5);
@@ -77,14 +80,14 @@ TEST_P(DoubleArrayTableTest, RunsAreNumberedOverTheWholeTableAndReadInKeyOrder)
 
 TEST_P(DoubleArrayTableTest, TheReportNamesAnElementByItsTwoKeys)
 {
-    for (DbConnection* connection : {connection_.get(), other_.get()}) {
+    for (DbConnection* connection : {connection_.get(), other_}) {
         DoubleArrayTable doubles(*connection);
         ASSERT_EQ(doubles.CreateTable(0, 0), DBERR_SUCCESS);
         const DOUBLEARRAYTABLEROW row = {4, 15, connection == connection_.get() ? 0.25 : 0.75};
         ASSERT_EQ(doubles.AddNewRows(&row, 1), DBERR_SUCCESS);
     }
     DoubleArrayTable mine(*connection_);
-    EXPECT_EQ(Lines(labtest::ComparisonReport(mine, *other_)),
+    EXPECT_EQ(Lines(dbtest::ComparisonReport(mine, *other_)),
               (std::vector<std::string>{"********* DoubleArrayTable *********", "Row 4, 15 --------------------------------",
                                         "data: 0.250000, 0.750000"}));
 }

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "LabDatabase.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using labtest::Lines;
-using labtest::StatementProbe;
+using dbtest::Lines;
+using dbtest::StatementProbe;
 
 std::vector<unsigned char> Bytes(std::initializer_list<int> values)
 {
@@ -44,7 +47,7 @@ std::vector<unsigned char> LaserData(ExperDataBlobs& blobs)
 
 TEST(ExperDataBlobsStatementsTest, OnlyTheKeyIsSelectedInsertedAndFiltered)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<ExperDataBlobs> blobs(db.Connection());
     EXPECT_EQ(blobs.UpdateFlag(), 0);
     blobs.SetPrimaryKey(5);
@@ -187,7 +190,7 @@ TEST_P(ExperDataBlobsTest, EveryBlobOfARowPresentOnBothSidesIsReported)
 {
     const auto raw = Bytes({1, 2, 3, 4});
     const auto changed = Bytes({1, 9, 3});
-    for (DbConnection* connection : {connection_.get(), other_.get()}) {
+    for (DbConnection* connection : {connection_.get(), other_}) {
         ExperDataBlobs blobs(*connection);
         ASSERT_EQ(blobs.CreateTable(0, 0), DBERR_SUCCESS);
         blobs.SetPrimaryKey(3);
@@ -196,7 +199,7 @@ TEST_P(ExperDataBlobsTest, EveryBlobOfARowPresentOnBothSidesIsReported)
         ASSERT_EQ(blobs.AddNewRow(), DBERR_SUCCESS);
     }
     ExperDataBlobs mine(*connection_);
-    EXPECT_EQ(Lines(labtest::ComparisonReport(mine, *other_)),
+    EXPECT_EQ(Lines(dbtest::ComparisonReport(mine, *other_)),
               (std::vector<std::string>{"********* ExperDataBlobs *********",
                                         "Row 3 --------------------------------",
                                         "LaserAlignmentDataBlob sizes same.",

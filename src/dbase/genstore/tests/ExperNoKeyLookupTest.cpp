@@ -11,16 +11,20 @@
 #include <gtest/gtest.h>
 
 #include "LabDatabase.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
+#include "dbase/rowbase/tests/Timestamp.h"
 
 namespace {
 
-using labtest::Lines;
-using labtest::StatementProbe;
-using labtest::Time;
+using dbtest::Lines;
+using dbtest::StatementProbe;
+using dbtest::Time;
 
 TEST(ExperNoKeyLookupStatementsTest, TheKeyClauseNamesTheRunDateByItsLiteral)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<ExperNoKeyLookup> lookup(db.Connection());
     lookup.ClearRow();
     lookup.SetPrimaryKey(2, Time(2002, 12, 31, 8, 5, 0), "A1");
@@ -58,7 +62,7 @@ TEST(ExperNoKeyLookupStatementsTest, TheKeyClauseNamesTheRunDateByItsLiteral)
 
 TEST(ExperNoKeyLookupStatementsTest, TheKeyLeavesTheDateRangeOfTheFilterAlone)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<ExperNoKeyLookup> lookup(db.Connection());
     lookup.SetRunDate(Time(2003, 6, 1, 0, 0, 0), 0);
     lookup.SetRunDate(Time(2003, 6, 30, 23, 59, 59), 1);
@@ -77,7 +81,7 @@ TEST(ExperNoKeyLookupStatementsTest, TheKeyLeavesTheDateRangeOfTheFilterAlone)
 
 TEST(ExperNoKeyLookupStatementsTest, AnInstrumentsExperimentsLimitTheResultsListed)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<ExperNoKeyLookup> experiments(db.Connection());
     experiments.SetInstNo(2);
     experiments.SetSelectSubsetColumn(EXPERNOKEYLOOKUP_ExperNo);
@@ -186,7 +190,7 @@ TEST_P(ExperNoKeyLookupTest, RunsAreSearchedByARangeOfDatesAndTheInstrumentOfAnE
 
 TEST_P(ExperNoKeyLookupTest, TheReportNamesARowByItsThreeKeyValues)
 {
-    for (DbConnection* connection : {connection_.get(), other_.get()}) {
+    for (DbConnection* connection : {connection_.get(), other_}) {
         ExperNoKeyLookup lookup(*connection);
         ASSERT_EQ(lookup.CreateTable(0, 0), DBERR_SUCCESS);
         const EXPERNOKEYLOOKUPROW rows[] = {{2, Time(2002, 12, 31, 8, 5, 0), "A'1", 7},
@@ -201,7 +205,7 @@ TEST_P(ExperNoKeyLookupTest, TheReportNamesARowByItsThreeKeyValues)
     ASSERT_EQ(theirs.DeleteRow(), DBERR_SUCCESS);
 
     ExperNoKeyLookup mine(*connection_);
-    const std::string report = labtest::ComparisonReport(mine, *other_);
+    const std::string report = dbtest::ComparisonReport(mine, *other_);
     const std::vector<std::string> first = {
         "Row 2, {ts '2002-12-31  8: 5: 0'}, 'A'1' --------------------------------",
         "ExperNo: 7, 70",

@@ -11,16 +11,21 @@
 #include <gtest/gtest.h>
 
 #include "LabDatabase.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/DirectSql.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
+#include "dbase/rowbase/tests/Timestamp.h"
 
 namespace {
 
-using labtest::Lines;
-using labtest::StatementProbe;
-using labtest::Time;
+using dbtest::Lines;
+using dbtest::StatementProbe;
+using dbtest::Time;
 
 TEST(InstrumentsStatementsTest, TheDoubleKeepsSixteenDigitsAndIsMadeStorableFirst)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<Instruments> instruments(db.Connection());
     instruments.ClearRow();
     instruments.SetPrimaryKey(3);
@@ -49,7 +54,7 @@ class InstrumentsTest : public labtest::LabDatabaseTest {
 protected:
     void AddBoth(const INSTRUMENTSROW& row)
     {
-        for (DbConnection* connection : {connection_.get(), other_.get()}) {
+        for (DbConnection* connection : {connection_.get(), other_}) {
             Instruments instruments(*connection);
             if (!instruments.Exists()) {
                 ASSERT_EQ(instruments.CreateTable(0, 0), DBERR_SUCCESS);
@@ -77,7 +82,7 @@ TEST_P(InstrumentsTest, TheReportWritesOneLinePerDifferingColumnInColumnOrder)
     ASSERT_EQ(theirs.UpdateRow(), DBERR_SUCCESS);
 
     Instruments mine(*connection_);
-    EXPECT_EQ(Lines(labtest::ComparisonReport(mine, *other_)),
+    EXPECT_EQ(Lines(dbtest::ComparisonReport(mine, *other_)),
               (std::vector<std::string>{"********* Instruments *********", "Row 1 --------------------------------",
                                         "ConfigStartDate: times differ.", "Filter2Info: FAM, fam",
                                         "PMTdeadtime: 0.250000, 0.500000"}));
@@ -96,14 +101,14 @@ TEST_P(InstrumentsTest, AValueThatIsNotANumberOnEitherSideIsNotReported)
     row.InstNo = 2;
     AddBoth(row);
     // The classes never store one; another writer of the database may.
-    ASSERT_TRUE(labtest::RunSql(*other_, "UPDATE Instruments SET PMTdeadtime = 'NaN' WHERE InstNo = 1"));
-    ASSERT_TRUE(labtest::RunSql(*connection_, "UPDATE Instruments SET PMTdeadtime = 'NaN' WHERE InstNo = 2"));
+    ASSERT_TRUE(dbtest::RunSql(*other_, "UPDATE Instruments SET PMTdeadtime = 'NaN' WHERE InstNo = 1"));
+    ASSERT_TRUE(dbtest::RunSql(*connection_, "UPDATE Instruments SET PMTdeadtime = 'NaN' WHERE InstNo = 2"));
     Instruments reader(*other_);
     ASSERT_EQ(reader.GetRow(1), DBERR_SUCCESS);
     ASSERT_TRUE(std::isnan(reader.GetPMTdeadtime())) << "the engine hands the value over as it is";
 
     Instruments mine(*connection_);
-    std::vector<std::string> lines = Lines(labtest::ComparisonReport(mine, *other_));
+    std::vector<std::string> lines = Lines(dbtest::ComparisonReport(mine, *other_));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "********* Instruments *********");
     EXPECT_TRUE(lines[1].rfind("Row ", 0) == 0 && lines[2].rfind("Row ", 0) == 0);

@@ -11,14 +11,18 @@
 #include <gtest/gtest.h>
 
 #include "LabDatabase.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 
 namespace {
 
-using labtest::Archived;
-using labtest::Lines;
-using labtest::StatementProbe;
+using dbtest::Archived;
+using dbtest::Lines;
+using dbtest::StatementProbe;
 
 bool StartsWith(const std::string& text, const std::string& start)
 {
@@ -32,7 +36,7 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 TEST(PrecipitationCleanupMethodTableStatementsTest, EveryStatementNamesTheTableNotTheClass)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<PrecipitationCleanupMethodTable> methods(db.Connection());
     EXPECT_EQ(methods.TableName(), "PrecipitationCleanupMethod");
     methods.CreateTable(0, 0);
@@ -67,9 +71,9 @@ TEST(PrecipitationCleanupMethodTableStatementsTest, EveryStatementNamesTheTableN
 
 TEST(PrecipitationCleanupMethodTableStatementsTest, ARefusedOrBrokenDescriptionLeavesTheStoredOneInForce)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     PrecipitationCleanupMethodTable methods(db.Connection());
-    const std::vector<BYTE> own = labtest::SchemaDescription(methods);
+    const std::vector<BYTE> own = dbtest::SchemaDescription(methods);
     ASSERT_GT(own.size(), 27u);
     EXPECT_EQ(std::string(own.begin() + 1, own.begin() + 1 + own[0]), "PrecipitationCleanupMethod");
 
@@ -120,7 +124,7 @@ TEST(PrecipitationCleanupMethodTableStatementsTest, ARefusedOrBrokenDescriptionL
 
 TEST(AlignmentResultsStatementsTest, TheTableKeepsItsOwnNameInEveryStatement)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<AlignmentResults> alignment(db.Connection());
     alignment.ClearRow();
     alignment.SetPrimaryKey(7);
@@ -158,7 +162,7 @@ TEST_P(PrecipitationCleanupMethodTableTest, NumbersComeFromTheTablesOwnRowsAndTh
     PrecipitationCleanupMethodTable theirs(*other_);
     ASSERT_EQ(theirs.CreateTable(0, 0), DBERR_SUCCESS);
     PrecipitationCleanupMethodTable mine(*connection_);
-    EXPECT_EQ(Lines(labtest::ComparisonReport(mine, *other_)),
+    EXPECT_EQ(Lines(dbtest::ComparisonReport(mine, *other_)),
               (std::vector<std::string>{"********* PrecipitationCleanupMethodTable *********",
                                         "Row 1 --------------------------------",
                                         "PrecipitationCleanupMethod(1) Row Not Exist."}));
@@ -176,7 +180,7 @@ TEST_P(PrecipitationCleanupMethodTableTest, TheAlignmentReportHasTheClassInItsHe
     ASSERT_EQ(alignment.AddNewRow(), DBERR_SUCCESS);
     AlignmentResults theirs(*other_);
     ASSERT_EQ(theirs.CreateTable(0, 0), DBERR_SUCCESS);
-    EXPECT_EQ(Lines(labtest::ComparisonReport(alignment, *other_)),
+    EXPECT_EQ(Lines(dbtest::ComparisonReport(alignment, *other_)),
               (std::vector<std::string>{"********* AlignmentResults *********", "Row 7 --------------------------------",
                                         "AlignmentResults_calculated(7) Row Not Exist."}));
 

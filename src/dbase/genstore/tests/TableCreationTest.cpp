@@ -16,6 +16,7 @@
 
 #include "LabDatabase.h"
 #include "dbase/rowbase/DbDialect.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ std::string InDialect(const std::string& sqlServer, DBNAME kind)
 
 TEST(TableCreationStatementsTest, TheGenericDialectWritesTheDescribedStatements)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     for (const Described& table : described) {
         std::unique_ptr<BaseTable> object = table.make(db.Connection());
         object->CreateTable(0, 0);

@@ -3,14 +3,9 @@
 // database (and differs in every column from a row that differs in every column), and survives
 // the archives of rows.
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <cxxabi.h>
-#include <strings.h>
 
 #include <gtest/gtest.h>
 
@@ -18,62 +13,24 @@
 
 #include "LabDatabase.h"
 #include "dbase/rowbase/BaseTable.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RegisteredTables.h"
+#include "dbase/rowbase/tests/RowArchives.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 
 namespace {
 
-using labtest::Lines;
+using dbtest::Allocate;
+using dbtest::ClassName;
+using dbtest::DescribedColumns;
+using dbtest::Lines;
+using dbtest::Registered;
+using dbtest::RowWithEveryColumnSet;
+using dbtest::StoredColumn;
 
 constexpr const char* schema = "genstore";
-
-std::string ClassName(BaseTable& table)
-{
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(table).name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name != nullptr ? name : typeid(table).name();
-    std::free(name);
-    return result;
-}
-
-// The registry indexes of a schema's classes, in registration order.
-std::vector<int> Registered(const char* schemaName)
-{
-    std::vector<int> indexes;
-    for (int index = 0; index < BaseTable::NumAllocFunctions(); ++index)
-        if (const char* name = BaseTable::AllocName(index); name != nullptr && strcasecmp(name, schemaName) == 0)
-            indexes.push_back(index);
-    return indexes;
-}
-
-std::unique_ptr<BaseTable> Allocate(int index, DbConnection& connection)
-{
-    DbConnection* argument = &connection;
-    return std::unique_ptr<BaseTable>(BaseTable::AllocFunction(index, &argument, 0));
-}
-
-struct StoredColumn {
-    std::string name;
-    DBDATATYPE type;
-};
-
-// The columns a stored schema description lists, in column order.
-std::vector<StoredColumn> DescribedColumns(const std::vector<BYTE>& description)
-{
-    platform::MemFile file(description);
-    platform::Archive archive(file, platform::Archive::load);
-    std::string table;
-    std::int32_t count = 0;
-    archive >> table >> count;
-    std::vector<StoredColumn> columns;
-    for (std::int32_t index = 0; index < count; ++index) {
-        std::string name;
-        std::int32_t type = 0;
-        archive >> name >> type;
-        columns.push_back({name, DBDATATYPE(type)});
-    }
-    return columns;
-}
 
 // What CREATE TABLE says of a class: its columns in row order and its key columns.
 struct Created {
@@ -111,47 +68,6 @@ Created ReadCreateTable(const std::string& statement)
     return created;
 }
 
-// A schema-conforming row with a value in every column. Variant 0: numbers that need all their
-// bits, a text with a quote and two-byte characters and no blank (a text cut by the class to its
-// width must not end in a blank, which reading trims), a date-time to the second, blob bytes
-// with zeros among them. Variant 1 keeps the key columns of variant 0 and differs from it in
-// every other column, in its first character and its first byte too.
-std::vector<BYTE> RowWithEveryColumnSet(const std::vector<StoredColumn>& columns, std::size_t keyCount, int variant)
-{
-    return labtest::Archived([&](platform::Archive& archive) {
-        for (std::size_t index = 0; index < columns.size(); ++index) {
-            const int n = int(index);
-            const bool other = variant != 0 && index >= keyCount;
-            switch (columns[index].type) {
-            case DBTYPE_SHORT: archive << std::int16_t((n % 2 ? -(300 + n) : 300 + n) + (other ? 1000 : 0)); break;
-            case DBTYPE_LONG: archive << std::int32_t((other ? 90001 : 70001) + 13 * n); break;
-            case DBTYPE_FLOAT: archive << float(0.1f * float(n + 1) + (other ? 50.0f : 0.0f)); break;
-            case DBTYPE_DOUBLE: archive << ((other ? 2.0 : 1.0) / 3.0 + n); break;
-            case DBTYPE_TEXT:
-                archive << std::string_view((other ? std::string("Zo\xC3\xAB's_") : std::string("O'Brien_\xC3\xA9t\xC3\xA9_")) +
-                                            std::to_string(n));
-                break;
-            case DBTYPE_DATETIME:
-                archive << std::int16_t(other ? 2011 : 1999) << WORD(other ? 3 : 8) << WORD(1 + n % 28)
-                        << WORD(other ? 21 : 10) << WORD(34) << WORD(57) << DWORD(0);
-                break;
-            case DBTYPE_BLOB: {
-                std::vector<BYTE> bytes = {0x00, 0x01, 0xFF, BYTE(n), 0x00, 0x7F, BYTE(3 * n)};
-                if (other) {
-                    for (BYTE& byte : bytes)
-                        byte = BYTE(~byte);
-                    bytes.push_back(0x00);
-                    bytes.push_back(0x42);
-                }
-                archive << std::int32_t(bytes.size());
-                archive.Write(bytes.data(), bytes.size());
-                break;
-            }
-            }
-        }
-    });
-}
-
 constexpr const char* rowLineEnd = " --------------------------------";
 
 bool EndsWith(const std::string& text, const std::string& end)
@@ -170,7 +86,7 @@ protected:
     // and for each blob column its two lines.
     void ExpectNoDifference(const std::string& heading, BaseTable& table)
     {
-        const std::vector<std::string> lines = Lines(labtest::ComparisonReport(table, *other_));
+        const std::vector<std::string> lines = Lines(dbtest::ComparisonReport(table, *other_));
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[0], heading);
         EXPECT_TRUE(StartsWith(lines[1], "Row ") && EndsWith(lines[1], rowLineEnd)) << lines[1];
@@ -184,7 +100,7 @@ protected:
 
 TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryColumnSet)
 {
-    labtest::RecordingConnection recording;
+    dbtest::RecordingConnection recording;
     const std::vector<int> classes = Registered(schema);
     ASSERT_EQ(classes.size(), 48u);
     for (int index : classes) {
@@ -198,7 +114,7 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryC
         std::unique_ptr<BaseTable> recorded = Allocate(index, recording.Connection());
         recorded->CreateTable(0, 0);
         const Created created = ReadCreateTable(recording.LastStatement());
-        const std::vector<BYTE> description = labtest::SchemaDescription(*table);
+        const std::vector<BYTE> description = dbtest::SchemaDescription(*table);
         const std::vector<StoredColumn> columns = DescribedColumns(description);
         ASSERT_FALSE(created.keys.empty()) << recording.LastStatement();
         ASSERT_EQ(created.rowOrder.size(), columns.size());
@@ -206,21 +122,21 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryC
             ASSERT_EQ(columns[key].name, created.keys[key]) << "the key columns come first, in key order";
 
         const std::vector<BYTE> input = RowWithEveryColumnSet(columns, created.keys.size(), 0);
-        labtest::LoadSchemaConforming(*table, description, input);
-        labtest::LoadSchemaConforming(*theirs, description, input);
+        dbtest::LoadSchemaConforming(*table, description, input);
+        dbtest::LoadSchemaConforming(*theirs, description, input);
         // What the class holds after loading: the input cut to the class's text widths.
-        const std::vector<BYTE> expected = labtest::SchemaConforming(*table);
+        const std::vector<BYTE> expected = dbtest::SchemaConforming(*table);
 
         ASSERT_EQ(table->CreateTable(0, 0), DBERR_SUCCESS);
         ASSERT_EQ(table->AddNewRow(), DBERR_SUCCESS);
         std::unique_ptr<BaseTable> reader(table->AllocTable());
         ASSERT_EQ(reader->GetAllRows(0), DBERR_SUCCESS);
-        EXPECT_EQ(labtest::SchemaConforming(*reader), expected) << "the row read back differs";
+        EXPECT_EQ(dbtest::SchemaConforming(*reader), expected) << "the row read back differs";
         EXPECT_EQ(reader->GetNextRow(), DBERR_NO_MORE_ROWS);
 
         // The other database has no such table yet: the row is missing there.
         {
-            const std::vector<std::string> lines = Lines(labtest::ComparisonReport(*reader, *other_));
+            const std::vector<std::string> lines = Lines(dbtest::ComparisonReport(*reader, *other_));
             ASSERT_EQ(lines.size(), 3u);
             EXPECT_EQ(lines[0], heading);
             EXPECT_TRUE(StartsWith(lines[2], table->TableName() + "(") && EndsWith(lines[2], ") Row Not Exist."))
@@ -237,7 +153,7 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryC
         ExpectNoDifference(heading, *reader);
 
         // A row that differs in every column but the key: one difference for each, in row order.
-        labtest::LoadSchemaConforming(*theirs, description, RowWithEveryColumnSet(columns, created.keys.size(), 1));
+        dbtest::LoadSchemaConforming(*theirs, description, RowWithEveryColumnSet(columns, created.keys.size(), 1));
         ASSERT_EQ(theirs->UpdateRow(), DBERR_SUCCESS);
         {
             std::vector<std::string> wanted = {heading};
@@ -255,7 +171,7 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryC
                     wanted.push_back(name + ": ");
                 }
             }
-            std::vector<std::string> lines = Lines(labtest::ComparisonReport(*reader, *other_));
+            std::vector<std::string> lines = Lines(dbtest::ComparisonReport(*reader, *other_));
             ASSERT_EQ(lines.size(), wanted.size() + 1);
             lines.erase(lines.begin() + 1); // the row line
             for (std::size_t line = 0; line < wanted.size(); ++line)
@@ -265,7 +181,7 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryC
         }
 
         // The rows of the table as an archive, loaded into the table on the other database.
-        const std::vector<BYTE> allRows = labtest::Archived([&](platform::Archive& archive) {
+        const std::vector<BYTE> allRows = dbtest::Archived([&](platform::Archive& archive) {
             EXPECT_EQ(table->SerializeAllRows(archive), DBERR_SUCCESS);
         });
         {
@@ -277,20 +193,19 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryC
 
         // One row with its key and without: the key's fields stand first.
         ASSERT_EQ(reader->GetAllRows(0), DBERR_SUCCESS);
-        const std::vector<BYTE> withKey = labtest::Serialized(*reader, 1);
-        const std::vector<BYTE> withoutKey = labtest::Serialized(*reader, 0);
+        const std::vector<BYTE> withKey = dbtest::Serialized(*reader, 1);
+        const std::vector<BYTE> withoutKey = dbtest::Serialized(*reader, 0);
         std::unique_ptr<BaseTable> loaded(theirs->AllocTable());
-        labtest::LoadSerialized(*loaded, withKey, 1);
-        EXPECT_EQ(labtest::Serialized(*loaded, 1), withKey);
+        dbtest::LoadSerialized(*loaded, withKey, 1);
+        EXPECT_EQ(dbtest::Serialized(*loaded, 1), withKey);
         EXPECT_TRUE(withKey.size() > withoutKey.size() &&
                     std::equal(withoutKey.begin(), withoutKey.end(), withKey.end() - std::ptrdiff_t(withoutKey.size())))
             << "the row without its key is the row with it, less the key's fields";
 
         // The export form of a row, loaded by an object on the other database.
-        std::unique_ptr<BaseTable> importer(theirs->AllocTable());
-        labtest::LoadSchemaConforming(*importer, labtest::SchemaDescription(*reader), labtest::SchemaConforming(*reader));
+        const std::vector<BYTE> imported = dbtest::ExportedAndImported(*reader, *theirs);
         reader->EndFetch();
-        EXPECT_EQ(labtest::SchemaConforming(*importer), expected);
+        EXPECT_EQ(imported, expected);
 
         EXPECT_EQ(table->DropTable(), DBERR_SUCCESS);
         EXPECT_EQ(theirs->DropTable(), DBERR_SUCCESS);
@@ -300,16 +215,9 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryC
 
 ON_EACH_ENGINE(TableRegistryTest);
 
-std::string Lower(std::string text)
-{
-    for (char& character : text)
-        character = char(std::tolower(static_cast<unsigned char>(character)));
-    return text;
-}
-
 TEST(TableRegistry, ClassesRegisterUnderTheLaboratorySchemaInClassNameOrderIgnoringCase)
 {
-    labtest::RecordingConnection closed;
+    dbtest::RecordingConnection closed;
     std::vector<std::string> names;
     for (int index : Registered(schema)) {
         std::unique_ptr<BaseTable> table = Allocate(index, closed.Connection());
@@ -319,21 +227,12 @@ TEST(TableRegistry, ClassesRegisterUnderTheLaboratorySchemaInClassNameOrderIgnor
     for (const char* name : {"dNTPs", "Experiment", "PrecipitationCleanupMethodTable", "AlignmentResults",
                              "ExperNoKeyLookup", "AnalysisResultsBlobs", "People", "Instruments"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-    std::vector<std::string> sorted = names;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
-    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(names, dbtest::SortedIgnoringCase(names));
 }
 
 TEST(TableRegistry, TheAllocationFunctionRefusesAMissingConnection)
 {
-    const std::vector<int> classes = Registered(schema);
-    ASSERT_FALSE(classes.empty());
-    DbConnection* none = nullptr;
-    for (int index : classes) {
-        EXPECT_EQ(BaseTable::AllocFunction(index, nullptr, 0), nullptr);
-        EXPECT_EQ(BaseTable::AllocFunction(index, &none, 0), nullptr);
-    }
+    dbtest::ExpectAllocationRefusesAMissingConnection(schema);
 }
 
 } // namespace

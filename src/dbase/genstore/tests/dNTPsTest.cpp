@@ -11,15 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "LabDatabase.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using labtest::Lines;
-using labtest::StatementProbe;
+using dbtest::Lines;
+using dbtest::StatementProbe;
 
 TEST(dNTPsStatementsTest, TheKeyIsTheWholeRow)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<dNTPs> names(db.Connection());
     EXPECT_EQ(names.UpdateFlag(), 0);
     names.ClearRow();
@@ -51,26 +55,26 @@ TEST(dNTPsStatementsTest, TheKeyIsTheWholeRow)
 
 TEST(dNTPsStatementsTest, TheKeyIsCutToItsWidthAndArchivedOnlyWithTheKey)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<DyeNames> dyes(db.Connection());
     dyes.SetPrimaryKey("0123456789X");
     EXPECT_STREQ(dyes.GetDyeName(), "0123456789");
     dyes.SetDyeName("FAM");
-    EXPECT_TRUE(labtest::Serialized(dyes, 0).empty());
-    EXPECT_EQ(labtest::Serialized(dyes, 1), (std::vector<BYTE>{3, 'F', 'A', 'M'}));
+    EXPECT_TRUE(dbtest::Serialized(dyes, 0).empty());
+    EXPECT_EQ(dbtest::Serialized(dyes, 1), (std::vector<BYTE>{3, 'F', 'A', 'M'}));
 
     StatementProbe<DyeNames> loaded(db.Connection());
     loaded.ClearRow();
-    labtest::LoadSerialized(loaded, {}, 0);
+    dbtest::LoadSerialized(loaded, {}, 0);
     EXPECT_STREQ(loaded.GetDyeName(), " ");
-    labtest::LoadSerialized(loaded, {12, 'R', 'O', 'X', '-', 'l', 'o', 'n', 'g', 'e', 'r', '!', '!'}, 1);
+    dbtest::LoadSerialized(loaded, {12, 'R', 'O', 'X', '-', 'l', 'o', 'n', 'g', 'e', 'r', '!', '!'}, 1);
     EXPECT_STREQ(loaded.GetDyeName(), "ROX-longer");
     EXPECT_EQ(loaded.WhereSubsetText(), " WHERE DyeName = 'ROX-longer'");
 }
 
 TEST(dNTPsStatementsTest, ATerminatorListStillServesAsAnotherTablesSubset)
 {
-    labtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     StatementProbe<Terminators> terminators(db.Connection());
     StatementProbe<TerminatorLots> lots(db.Connection());
     lots.ExternalSubset(TERMINATORLOTS_ddNTP, &terminators);
@@ -126,7 +130,7 @@ TEST_P(dNTPsTest, TheReportHasARowLineForEveryNameAndAMissingLineForTheOnesTheOt
     ASSERT_EQ(theirs.CreateTable(0, 0), DBERR_SUCCESS);
     ASSERT_EQ(theirs.AddNewRows(rows, 1), DBERR_SUCCESS);
 
-    const std::string report = labtest::ComparisonReport(mine, *other_);
+    const std::string report = dbtest::ComparisonReport(mine, *other_);
     const std::vector<std::string> present = {"Row 'dATP' --------------------------------"};
     const std::vector<std::string> missing = {"Row 'd'CTP' --------------------------------",
                                               "dNTPs('d'CTP') Row Not Exist."};

@@ -228,7 +228,7 @@ TEST_P(RealEdgeTest, FiltersAndOrderStayNumeric)
     EXPECT_EQ(third.GetNextRow(), DBERR_NO_MORE_ROWS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RealEdgeTest, ::testing::Values("SQLite", "PostgreSQL"), EngineName);
+ON_EACH_ENGINE(RealEdgeTest);
 
 TEST_P(BaseTableTest, TextThatLooksLikeSqlStaysData)
 {
@@ -490,7 +490,7 @@ TEST_P(BaseTableTest, ConcurrentAutonumberLosesNothing)
     EXPECT_EQ(stored, claimed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BaseTableTest, ::testing::Values("SQLite", "PostgreSQL"), EngineName);
+ON_EACH_ENGINE(BaseTableTest);
 
 BaseTable* AllocateNothing(void*, int flag)
 {

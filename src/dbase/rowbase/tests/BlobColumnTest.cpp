@@ -150,6 +150,6 @@ TEST_P(BlobStorageTest, ARowWhoseBlobCannotBeWrittenIsNotSaved)
     EXPECT_EQ(table_->GetRow(1), DBERR_NO_MORE_ROWS);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BlobStorageTest, ::testing::Values("SQLite", "PostgreSQL"), EngineName);
+ON_EACH_ENGINE(BlobStorageTest);
 
 } // namespace

@@ -48,4 +48,9 @@ std::string UniqueName(const std::string& stem)
     return stem + "_" + std::to_string(getpid());
 }
 
+std::string EngineName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return info.param;
+}
+
 } // namespace dbtest

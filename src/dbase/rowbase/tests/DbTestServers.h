@@ -31,7 +31,20 @@ public:
     std::vector<DbError> errors;
 };
 
+// A test on each engine this system runs on, named by its parameter ("SQLite", "PostgreSQL");
+// instantiate it with ON_EACH_ENGINE.
+class EngineParamTest : public ::testing::TestWithParam<const char*> {
+protected:
+    bool OnPostgres() const { return std::string(GetParam()) == "PostgreSQL"; }
+};
+
+// The name of an engine test's case: its engine.
+std::string EngineName(const ::testing::TestParamInfo<const char*>& info);
+
 } // namespace dbtest
+
+#define ON_EACH_ENGINE(fixture)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Engines, fixture, ::testing::Values("SQLite", "PostgreSQL"), dbtest::EngineName)
 
 // Ends the test when there is no PostgreSQL cluster: skipped, or failed under CI.
 #define REQUIRE_POSTGRES_OR_SKIP(connectString)                                                   \

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "dbase/rowbase/Odbc.h"
+#include "DirectSql.h"
 
 void EngineTest::SetUp()
 {
@@ -33,11 +33,6 @@ void EngineTest::TearDown()
     connection_.reset();
 }
 
-bool EngineTest::OnPostgres() const
-{
-    return std::string(GetParam()) == "PostgreSQL";
-}
-
 std::unique_ptr<DbConnection> EngineTest::Connect()
 {
     return std::make_unique<DbConnection>(connectString_.c_str(), 1, -1, &reporter_);
@@ -45,15 +40,5 @@ std::unique_ptr<DbConnection> EngineTest::Connect()
 
 bool EngineTest::RunSql(const std::string& statement)
 {
-    SQLHSTMT handle = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_->ConnectionHandle(), &handle)))
-        return false;
-    SQLRETURN result = SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.c_str())), SQL_NTS);
-    SQLFreeHandle(SQL_HANDLE_STMT, handle);
-    return SQL_SUCCEEDED(result) || result == SQL_NO_DATA;
-}
-
-std::string EngineName(const ::testing::TestParamInfo<const char*>& info)
-{
-    return info.param;
+    return dbtest::RunSql(*connection_, statement);
 }

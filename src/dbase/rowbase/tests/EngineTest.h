@@ -9,13 +9,12 @@
 #include "DbTestServers.h"
 #include "TestTable.h"
 
-class EngineTest : public ::testing::TestWithParam<const char*> {
+class EngineTest : public dbtest::EngineParamTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    bool OnPostgres() const;
-    // Runs a statement outside the framework (for set-ups the framework cannot make).
+    // dbtest::RunSql on the test's connection.
     bool RunSql(const std::string& statement);
     std::unique_ptr<DbConnection> Connect();
 
@@ -25,5 +24,3 @@ protected:
     std::unique_ptr<DbConnection> connection_;
     std::unique_ptr<TestTable> table_;
 };
-
-std::string EngineName(const ::testing::TestParamInfo<const char*>& info);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DbTestServers.h"
+#include "DirectSql.h"
 #include "dbase/rowbase/DbConnection.h"
 #include "dbase/rowbase/SqlExecution.h"
 
@@ -81,7 +82,7 @@ TEST(ProcedureCallTest, RefusesEverythingThatIsNotExactlyACall)
 
 // A connection of each engine with the tables the suite's procedures read, made for the test:
 // on PostgreSQL in a schema of this process's own, so parallel tests never meet.
-class ProcedureRunTest : public ::testing::TestWithParam<const char*> {
+class ProcedureRunTest : public dbtest::EngineParamTest {
 protected:
     void SetUp() override
     {
@@ -120,43 +121,9 @@ protected:
         connection_.reset();
     }
 
-    bool OnPostgres() const { return std::string(GetParam()) == "PostgreSQL"; }
-
-    bool RunSql(const std::string& statement)
-    {
-        SQLHSTMT handle = AllocateStatement(connection_->ConnectionHandle());
-        SQLRETURN result =
-            SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.c_str())), SQL_NTS);
-        ReleaseStatement(handle);
-        return SQL_SUCCEEDED(result) || result == SQL_NO_DATA;
-    }
-
-    // The rows of a query, each as its columns' texts joined by "|".
-    std::vector<std::string> Rows(const std::string& query)
-    {
-        std::vector<std::string> rows;
-        SQLHSTMT handle = AllocateStatement(connection_->ConnectionHandle());
-        if (SQL_SUCCEEDED(SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(query.c_str())),
-                                        SQL_NTS))) {
-            SQLSMALLINT columns = 0;
-            SQLNumResultCols(handle, &columns);
-            while (SQL_SUCCEEDED(SQLFetch(handle))) {
-                std::string row;
-                for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-                    char buffer[256] = {};
-                    SQLLEN length = 0;
-                    SQLGetData(handle, column, SQL_C_CHAR, buffer, sizeof buffer, &length);
-                    // CHAR columns come back padded on one engine and as stored on the other.
-                    std::string value = length == SQL_NULL_DATA ? "NULL" : buffer;
-                    value.erase(value.find_last_not_of(' ') + 1);
-                    row += (column > 1 ? "|" : "") + value;
-                }
-                rows.push_back(row);
-            }
-        }
-        ReleaseStatement(handle);
-        return rows;
-    }
+    // dbtest::RunSql and dbtest::Rows on the test's connection.
+    bool RunSql(const std::string& statement) { return dbtest::RunSql(*connection_, statement); }
+    std::vector<std::string> Rows(const std::string& query) { return dbtest::Rows(*connection_, query); }
 
     // Runs a call on a statement of its own; the fetch result of a Rows procedure in `fetched`.
     SQLRETURN Run(const std::string& call, SQLRETURN* fetched = nullptr)
@@ -306,8 +273,7 @@ TEST_P(ProcedureRunTest, RefusedCallsRunNothingAndSayWhy)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM GridFilterSet"), std::vector<std::string>{"2"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProcedureRunTest, ::testing::Values("SQLite", "PostgreSQL"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+ON_EACH_ENGINE(ProcedureRunTest);
 
 TEST(ProcedureCatalogueTest, HasNoFormOnEnginesItWasNotWrittenFor)
 {

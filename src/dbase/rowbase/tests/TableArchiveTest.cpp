@@ -145,6 +145,6 @@ TEST_P(TableArchiveTest, AStoredSchemaWithOtherColumnsLoadsIntoTheScratchValues)
     EXPECT_STREQ(table_->Row().strNote, " "); // kept its cleared value
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TableArchiveTest, ::testing::Values("SQLite", "PostgreSQL"), EngineName);
+ON_EACH_ENGINE(TableArchiveTest);
 
 } // namespace

@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 #include "dbase/tablestore/AlleleListPopulationNames.h"
 
 namespace {
@@ -18,8 +19,8 @@ using fragtest::FragEngineTest;
 
 TEST(AlleleListPopulationsStatementTest, QueuesKeepOneColumnFewerThanTheTableHas)
 {
-    objtest::RecordingConnection recording;
-    fragtest::Probe<AlleleListPopulationNames> names(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<AlleleListPopulationNames> names(recording.Connection());
     for (auto column : {ALLELELISTPOPULATIONNAMES_nColumnID, ALLELELISTPOPULATIONNAMES_nColumnOrder,
                         ALLELELISTPOPULATIONNAMES_szColumnName})
         names.OrderBy(column);
@@ -27,7 +28,7 @@ TEST(AlleleListPopulationsStatementTest, QueuesKeepOneColumnFewerThanTheTableHas
     names.OrderByClause(namesOrder);
     EXPECT_EQ(namesOrder.Text(), " ORDER BY nColumnOrder, szColumnName");
 
-    fragtest::Probe<AlleleListPopulations> frequencies(recording.Connection());
+    dbtest::StatementProbe<AlleleListPopulations> frequencies(recording.Connection());
     for (int column = 0; column < AlleleListPopulations::ColumnCount; ++column)
         frequencies.OrderBy(ALLELELISTPOPULATIONSCOLUMN(column));
     SqlText frequencyOrder;
@@ -47,7 +48,7 @@ protected:
         FragEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        names_ = std::make_unique<fragtest::Probe<AlleleListPopulationNames>>(*connection_);
+        names_ = std::make_unique<dbtest::StatementProbe<AlleleListPopulationNames>>(*connection_);
         frequencies_ = std::make_unique<AlleleListPopulations>(*connection_);
         Create(*names_);
         Create(*frequencies_);
@@ -60,7 +61,7 @@ protected:
         FragEngineTest::TearDown();
     }
 
-    std::unique_ptr<fragtest::Probe<AlleleListPopulationNames>> names_;
+    std::unique_ptr<dbtest::StatementProbe<AlleleListPopulationNames>> names_;
     std::unique_ptr<AlleleListPopulations> frequencies_;
 };
 
@@ -101,6 +102,6 @@ TEST_P(AlleleListPopulationsTest, FrequenciesOfOneAlleleReadBackByPopulation)
     EXPECT_EQ(frequencies_->NcAutonumbernRowNumber(9, 9), 2);
 }
 
-FRAGTEST_ON_EVERY_ENGINE(AlleleListPopulationsTest);
+ON_EACH_ENGINE(AlleleListPopulationsTest);
 
 } // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ using fragtest::FragEngineTest;
 
 TEST(AlleleListStatementTest, OrderQueueKeepsTheNineColumnsAddedLast)
 {
-    objtest::RecordingConnection recording;
-    fragtest::Probe<AlleleList> alleles(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<AlleleList> alleles(recording.Connection());
     for (int column = 0; column < AlleleList::ColumnCount; ++column)
         alleles.OrderBy(ALLELELISTCOLUMN(column));
     SqlText orderBy;
@@ -89,7 +91,7 @@ TEST_P(AlleleListTest, ComparisonReportsOnlyRowsOfThisDatabase)
     theirs.SetPrimaryKey(8, 0);
     ASSERT_EQ(theirs.AddNewRow(), DBERR_SUCCESS);
 
-    const std::string report = objtest::ComparisonReport(*table_, *other);
+    const std::string report = dbtest::ComparisonReport(*table_, *other);
     // A difference below the precision of "%f" still gives its line.
     EXPECT_NE(report.find("Row 5, 0 --------------------------------\nfApparentSize: 4.250000, 4.250000\n"),
               std::string::npos)
@@ -100,6 +102,6 @@ TEST_P(AlleleListTest, ComparisonReportsOnlyRowsOfThisDatabase)
     EXPECT_EQ(report.find("Row 8"), std::string::npos) << report;
 }
 
-FRAGTEST_ON_EVERY_ENGINE(AlleleListTest);
+ON_EACH_ENGINE(AlleleListTest);
 
 } // namespace

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "SeqTablesFixture.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
+#include "dbase/rowbase/tests/Timestamp.h"
 
 namespace {
 
-using seqtest::Probe;
+using dbtest::StatementProbe;
 
 const char* const createText =
     "CREATE TABLE tblAnalysisParameters (nIdfObHeader INTEGER, bComputeNewColorCalib SMALLINT, "
@@ -43,7 +48,7 @@ const char* const clearedInsertText =
 
 TEST(DbAnalysisParametersTest, CreateTablePutsTheBlobSeventh)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     DbAnalysisParameters table(literal.Connection());
     EXPECT_EQ(table.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     table.ClearRow();
@@ -54,7 +59,7 @@ TEST(DbAnalysisParametersTest, CreateTablePutsTheBlobSeventh)
 
 TEST(DbAnalysisParametersTest, TextsAreCutToTheirWidths)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     DbAnalysisParameters table(literal.Connection());
     seqtest::ExpectTextsCutToTheirWidths<DbAnalysisParameters>(
         table, {{&DbAnalysisParameters::SetszTestLogDir, &DbAnalysisParameters::GetszTestLogDir, 255},
@@ -65,18 +70,18 @@ TEST(DbAnalysisParametersTest, TextsAreCutToTheirWidths)
 
 TEST(DbAnalysisParametersTest, TheRecordHoldsTheBlobAfterTheFifthFlag)
 {
-    seqtest::LiteralConnection literal;
-    Probe<DbAnalysisParameters> table(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<DbAnalysisParameters> table(literal.Connection());
     seqtest::FillRow(table, {42}, 2);
-    EXPECT_EQ(seqtest::Stored(table, 0),
+    EXPECT_EQ(dbtest::Serialized(table, 0),
               seqtest::ExpectedRecord(table, seqtest::ColumnNames<DbAnalysisParameters>(
                                                  {{1, 5}, {43, 43}, {6, 16}, {17, 21}, {22, 37}, {38, 41}, {42, 42}})));
-    EXPECT_EQ(seqtest::Stored(table, 1),
+    EXPECT_EQ(dbtest::Serialized(table, 1),
               seqtest::ExpectedRecord(table, seqtest::ColumnNames<DbAnalysisParameters>(
                                                  {{0, 5}, {43, 43}, {6, 16}, {17, 21}, {22, 37}, {38, 41}, {42, 42}})));
 
     // An import reads the record onto its new key.
-    seqtest::ExpectRecordLoadsOntoItsNewKey<DbAnalysisParameters>(literal.Connection(), seqtest::Stored(table, 0), 900);
+    seqtest::ExpectRecordLoadsOntoItsNewKey<DbAnalysisParameters>(literal.Connection(), dbtest::Serialized(table, 0), 900);
 }
 
 class DbAnalysisParametersEngineTest : public seqtest::SeqTableEngineTest {};
@@ -99,7 +104,7 @@ TEST_P(DbAnalysisParametersEngineTest, TheComparisonReportHasTheBlobBetweenTheFl
         table->SetbUseFinalMobilityCalibAsInitial(isMine ? 1 : 0);
         table->SetnIdfColorCalib(isMine ? 11 : 12);
         table->SetszVersionName(isMine ? "4.0" : "4.1");
-        table->SettimeCreationTime(seqtest::Time(2002, 2, 3, 4, 5, isMine ? 6 : 7), 0);
+        table->SettimeCreationTime(dbtest::Time(2002, 2, 3, 4, 5, isMine ? 6 : 7), 0);
         table->SetblobAlignParam(isMine ? three : five, isMine ? 3 : 5);
         ASSERT_EQ(table->AddNewRow(), DBERR_SUCCESS);
     }
@@ -107,7 +112,7 @@ TEST_P(DbAnalysisParametersEngineTest, TheComparisonReportHasTheBlobBetweenTheFl
     mine.SetPrimaryKey(8);
     ASSERT_EQ(mine.AddNewRow(), DBERR_SUCCESS);
 
-    EXPECT_EQ(seqtest::WrittenText([&](std::FILE* file) { mine.CompareTable(other, file); }),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, other),
               "********* DbAnalysisParameters *********\n"
               "Row 4 --------------------------------\n"
               "bFullPeakDump: 1, 0\n"
@@ -131,17 +136,17 @@ TEST_P(DbAnalysisParametersEngineTest, ACopiedSetKeepsEveryValueAndItsAlignmentP
     table->SetblobAlignParam(alignment.data(), static_cast<std::int32_t>(alignment.size()));
     ASSERT_EQ(table->AddNewRow(), DBERR_SUCCESS);
 
-    Probe<DbAnalysisParameters> copy(*connection_);
+    StatementProbe<DbAnalysisParameters> copy(*connection_);
     ASSERT_EQ(copy.GetRow(1), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::Stored(copy, 1), seqtest::Stored(*table, 1));
-    Probe<DbAnalysisParameters> second(*connection_);
+    EXPECT_EQ(dbtest::Serialized(copy, 1), dbtest::Serialized(*table, 1));
+    StatementProbe<DbAnalysisParameters> second(*connection_);
     second.DuplicateRowData(copy);
     second.SetPrimaryKey(2);
     ASSERT_EQ(second.AddNewRow(), DBERR_SUCCESS);
 
-    Probe<DbAnalysisParameters> read(*connection_);
+    StatementProbe<DbAnalysisParameters> read(*connection_);
     ASSERT_EQ(read.GetRow(2), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::Stored(read, 0), seqtest::Stored(*table, 0));
+    EXPECT_EQ(dbtest::Serialized(read, 0), dbtest::Serialized(*table, 0));
     std::vector<BYTE> back(static_cast<std::size_t>(read.GetblobAlignParamLength()));
     ASSERT_EQ(read.GetblobAlignParam(back.data()), DBERR_SUCCESS);
     EXPECT_EQ(back, alignment);
@@ -159,8 +164,8 @@ TEST_P(DbAnalysisParametersEngineTest, ASubsetUpdateClearsTheReferencesToOneCali
         table->SetnIdfMobilityCalib(21);
         ASSERT_EQ(table->AddNewRow(), DBERR_SUCCESS);
     }
-    Probe<DbAnalysisParameters> filter(*connection_);
-    Probe<DbAnalysisParameters> values(*connection_);
+    StatementProbe<DbAnalysisParameters> filter(*connection_);
+    StatementProbe<DbAnalysisParameters> values(*connection_);
     filter.ClearFilter();
     values.ClearFilter();
     filter.SetnIdfColorCalib(11);
@@ -175,6 +180,6 @@ TEST_P(DbAnalysisParametersEngineTest, ASubsetUpdateClearsTheReferencesToOneCali
     }
 }
 
-ON_EACH_PRIVATE_DATABASE(DbAnalysisParametersEngineTest);
+ON_EACH_ENGINE(DbAnalysisParametersEngineTest);
 
 } // namespace

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "SeqTablesFixture.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using seqtest::Probe;
+using dbtest::StatementProbe;
 
 const char* const createText =
     "CREATE TABLE tblColorCalib (nIdfObHeader INTEGER, ColorValue0_0 DOUBLE, ColorValue0_1 DOUBLE, "
@@ -49,7 +53,7 @@ const char* const clearedInsertText =
 
 TEST(DbColorCalibTest, CreateTableAndInsertRunInColumnOrder)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     DbColorCalib table(literal.Connection());
     EXPECT_EQ(table.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     table.ClearRow();
@@ -60,15 +64,15 @@ TEST(DbColorCalibTest, CreateTableAndInsertRunInColumnOrder)
 
 TEST(DbColorCalibTest, TheRecordIsTheMatricesRowByRowThenTheLongs)
 {
-    seqtest::LiteralConnection literal;
-    Probe<DbColorCalib> table(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<DbColorCalib> table(literal.Connection());
     seqtest::FillRow(table, {42}, 1);
     table.SetColorValue2_3(0.125);
     table.SetInitialColorValue1_0(-4.5);
     table.SetnColorCalibVersion(201);
-    const std::vector<BYTE> record = seqtest::Stored(table, 0);
+    const std::vector<BYTE> record = dbtest::Serialized(table, 0);
     ASSERT_EQ(record.size(), 296u);
-    EXPECT_EQ(seqtest::Stored(table, 1).size(), 300u);
+    EXPECT_EQ(dbtest::Serialized(table, 1).size(), 300u);
     EXPECT_EQ(record, seqtest::ExpectedRecord(table, seqtest::ColumnNames<DbColorCalib>({{1, 40}})));
     // Element [i][j] of a matrix lies at its position 1 + 4i + j (initial matrix 19 + 4i + j).
     auto doubleAt = [&record](int position) {
@@ -84,7 +88,7 @@ TEST(DbColorCalibTest, TheRecordIsTheMatricesRowByRowThenTheLongs)
 
     seqtest::ExpectRecordLoadsOntoItsNewKey<DbColorCalib>(literal.Connection(), record, 7);
     table.ClearRow();
-    EXPECT_EQ(seqtest::Stored(table, 1), std::vector<BYTE>(300, 0));
+    EXPECT_EQ(dbtest::Serialized(table, 1), std::vector<BYTE>(300, 0));
 }
 
 class DbColorCalibEngineTest : public seqtest::SeqTableEngineTest {};
@@ -113,7 +117,7 @@ TEST_P(DbColorCalibEngineTest, TheComparisonReportListsTheDifferingColumns)
     mine.ClearRow();
     mine.SetPrimaryKey(3);
     ASSERT_EQ(mine.AddNewRow(), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::WrittenText([&](std::FILE* file) { mine.CompareTable(other, file); }),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, other),
               "********* DbColorCalib *********\n"
               "Row 1 --------------------------------\n"
               "Row 2 --------------------------------\n"
@@ -128,7 +132,7 @@ TEST_P(DbColorCalibEngineTest, TheComparisonReportListsTheDifferingColumns)
 TEST_P(DbColorCalibEngineTest, ACalibrationIsAddedThenUpdatedWithEveryValueExact)
 {
     auto table = MakeTable<DbColorCalib>();
-    Probe<DbColorCalib> read(*connection_);
+    StatementProbe<DbColorCalib> read(*connection_);
     for (int seed : {1, 2}) {
         const DBERR found = table->GetRow(11001);
         table->SetPrimaryKey(11001);
@@ -136,10 +140,10 @@ TEST_P(DbColorCalibEngineTest, ACalibrationIsAddedThenUpdatedWithEveryValueExact
         ASSERT_EQ(found == DBERR_SUCCESS ? table->UpdateRow() : table->AddNewRow(), DBERR_SUCCESS) << seed;
         EXPECT_EQ(found, seed == 1 ? DBERR_NO_MORE_ROWS : DBERR_SUCCESS);
         ASSERT_EQ(read.GetRow(11001), DBERR_SUCCESS);
-        EXPECT_EQ(seqtest::Stored(read, 1), seqtest::Stored(*table, 1)) << seed;
+        EXPECT_EQ(dbtest::Serialized(read, 1), dbtest::Serialized(*table, 1)) << seed;
     }
 }
 
-ON_EACH_PRIVATE_DATABASE(DbColorCalibEngineTest);
+ON_EACH_ENGINE(DbColorCalibEngineTest);
 
 } // namespace

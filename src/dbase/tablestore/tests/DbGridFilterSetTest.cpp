@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
+#include "dbase/rowbase/tests/Timestamp.h"
 
 namespace {
 
 using fragtest::FragEngineTest;
-using fragtest::Time;
+using dbtest::Time;
 
 class DbGridFilterSetTest : public fragtest::TableTest<DbGridFilterSet> {
 protected:
@@ -125,8 +128,8 @@ TEST_P(DbGridFilterSetTest, DateCreatedFiltersOnARangeWithBothEndsIncluded)
 
 TEST(DbGridFilterSetStatementTest, UpperEndAloneKeepsTheZeroLowerEnd)
 {
-    objtest::RecordingConnection literal;
-    fragtest::Probe<DbGridFilterSet> sets(literal.Connection());
+    dbtest::RecordingConnection literal;
+    dbtest::StatementProbe<DbGridFilterSet> sets(literal.Connection());
     sets.ClearFilter();
     sets.SetLastModified(Time(2004, 5, 8, 13, 14, 15), 1);
     // The generic kind's literal: month, day, year.
@@ -166,7 +169,7 @@ TEST_P(DbGridFilterSetTest, ComparisonNamesTheClassAndReportsTimesThatDiffer)
     ASSERT_EQ(theirs.AddNewRow(), DBERR_SUCCESS);
 
     DbGridFilterSet mine(*connection_);
-    const std::string written = objtest::ComparisonReport(mine, *other);
+    const std::string written = dbtest::ComparisonReport(mine, *other);
     // Rows come in the order the engine gives them; each row's lines stay together.
     EXPECT_EQ(written.rfind("********* DbGridFilterSet *********\n", 0), 0u) << written;
     EXPECT_NE(written.find("Row 3 --------------------------------\nDateCreated: times differ.\n"), std::string::npos)
@@ -182,6 +185,6 @@ TEST_P(DbGridFilterSetTest, ComparisonNamesTheClassAndReportsTimesThatDiffer)
                                   .size());
 }
 
-FRAGTEST_ON_EVERY_ENGINE(DbGridFilterSetTest);
+ON_EACH_ENGINE(DbGridFilterSetTest);
 
 } // namespace

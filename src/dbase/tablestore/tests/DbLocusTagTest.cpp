@@ -134,6 +134,6 @@ TEST_P(DbLocusTagTest, TextsAreCutToTheirWidths)
     EXPECT_STREQ(reader.GetszPrimerSetName(), " ");
 }
 
-FRAGTEST_ON_EVERY_ENGINE(DbLocusTagTest);
+ON_EACH_ENGINE(DbLocusTagTest);
 
 } // namespace

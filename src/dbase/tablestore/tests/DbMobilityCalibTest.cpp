@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "SeqTablesFixture.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using seqtest::Probe;
+using dbtest::StatementProbe;
 
 const char* const createText =
     "CREATE TABLE tblMobilityCalib (nIdfObHeader INTEGER, FWHMCoeff0_0 DOUBLE, FWHMCoeff0_1 DOUBLE, "
@@ -46,7 +50,7 @@ const char* const clearedInsertText =
 
 TEST(DbMobilityCalibTest, CreateTableAndInsertRunInColumnOrder)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     DbMobilityCalib table(literal.Connection());
     EXPECT_EQ(table.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     table.ClearRow();
@@ -57,15 +61,15 @@ TEST(DbMobilityCalibTest, CreateTableAndInsertRunInColumnOrder)
 
 TEST(DbMobilityCalibTest, TheRecordIsTheArraysRowByRowThenTheVersion)
 {
-    seqtest::LiteralConnection literal;
-    Probe<DbMobilityCalib> table(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<DbMobilityCalib> table(literal.Connection());
     seqtest::FillRow(table, {42}, 1);
     table.SetFWHMCoeff3_1(2.5);
     table.SetMobilityCoeff2_3(37.0);
     table.SetnMobilityCalibVersion(400);
-    const std::vector<BYTE> record = seqtest::Stored(table, 0);
+    const std::vector<BYTE> record = dbtest::Serialized(table, 0);
     ASSERT_EQ(record.size(), 260u);
-    EXPECT_EQ(seqtest::Stored(table, 1).size(), 264u);
+    EXPECT_EQ(dbtest::Serialized(table, 1).size(), 264u);
     EXPECT_EQ(record, seqtest::ExpectedRecord(table, seqtest::ColumnNames<DbMobilityCalib>({{1, 33}})));
     // FWHMCoeff<i>_<j> lies at position 1 + 4i + j, MobilityCoeff<i>_<j> at 17 + 4i + j.
     auto doubleAt = [&record](int position) {
@@ -81,7 +85,7 @@ TEST(DbMobilityCalibTest, TheRecordIsTheArraysRowByRowThenTheVersion)
 
     seqtest::ExpectRecordLoadsOntoItsNewKey<DbMobilityCalib>(literal.Connection(), record, 7);
     table.ClearRow();
-    EXPECT_EQ(seqtest::Stored(table, 1), std::vector<BYTE>(264, 0));
+    EXPECT_EQ(dbtest::Serialized(table, 1), std::vector<BYTE>(264, 0));
 }
 
 class DbMobilityCalibEngineTest : public seqtest::SeqTableEngineTest {};
@@ -93,7 +97,7 @@ TEST_P(DbMobilityCalibEngineTest, TheComparisonReportListsTheDifferingColumns)
     DbMobilityCalib theirs(other);
     ASSERT_EQ(mine.CreateTable(0, 0), DBERR_SUCCESS);
     ASSERT_EQ(theirs.CreateTable(0, 0), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::WrittenText([&](std::FILE* file) { mine.CompareTable(other, file); }),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, other),
               "********* DbMobilityCalib *********\n");
     for (DbMobilityCalib* table : {&mine, &theirs}) {
         const bool isMine = table == &mine;
@@ -107,7 +111,7 @@ TEST_P(DbMobilityCalibEngineTest, TheComparisonReportListsTheDifferingColumns)
     mine.ClearRow();
     mine.SetPrimaryKey(5);
     ASSERT_EQ(mine.AddNewRow(), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::WrittenText([&](std::FILE* file) { mine.CompareTable(other, file); }),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, other),
               "********* DbMobilityCalib *********\n"
               "Row 2 --------------------------------\n"
               "FWHMCoeff0_0: 0.500000, 0.250000\n"
@@ -130,13 +134,13 @@ TEST_P(DbMobilityCalibEngineTest, EveryCoefficientComesBackExact)
     EXPECT_EQ(table->GetMobilityCoeff1_2(), 1e37);
     EXPECT_EQ(table->GetMobilityCoeff1_3(), 0.0);
 
-    Probe<DbMobilityCalib> read(*connection_);
+    StatementProbe<DbMobilityCalib> read(*connection_);
     ASSERT_EQ(read.GetRow(11002), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::Stored(read, 1), seqtest::Stored(*table, 1));
+    EXPECT_EQ(dbtest::Serialized(read, 1), dbtest::Serialized(*table, 1));
     EXPECT_EQ(read.GetRow(11003), DBERR_NO_MORE_ROWS);
     EXPECT_EQ(read.GetnMobilityCalibVersion(), 0); // a missing row leaves the row buffer cleared
 }
 
-ON_EACH_PRIVATE_DATABASE(DbMobilityCalibEngineTest);
+ON_EACH_ENGINE(DbMobilityCalibEngineTest);
 
 } // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ std::vector<unsigned char> Blob(DbPeakdeskElectropherogram& table)
 
 TEST(DbPeakdeskElectropherogramArchiveTest, RowWithAHundredBlobBytesTakesTheirSizeAndTheNumbers)
 {
-    objtest::RecordingConnection recording;
+    dbtest::RecordingConnection recording;
     DbPeakdeskElectropherogram source(recording.Connection());
     const std::vector<unsigned char> bytes = Traces(1, 23); // 25 words: 100 bytes
     ASSERT_EQ(bytes.size(), 100u);
@@ -51,17 +53,17 @@ TEST(DbPeakdeskElectropherogramArchiveTest, RowWithAHundredBlobBytesTakesTheirSi
     source.SetnChannel(1);
     source.SetnTotalDataPoints(23);
     ASSERT_EQ(source.SetblobRawData(bytes.data(), 100), DBERR_SUCCESS);
-    EXPECT_EQ(objtest::Serialized(source, 0).size(), 132u);
-    EXPECT_EQ(objtest::Serialized(source, 1).size(), 136u);
+    EXPECT_EQ(dbtest::Serialized(source, 0).size(), 132u);
+    EXPECT_EQ(dbtest::Serialized(source, 1).size(), 136u);
 
     DbPeakdeskElectropherogram target(recording.Connection());
     target.SetPrimaryKey(7);
-    objtest::LoadSerialized(target, objtest::Serialized(source, 0), 0);
+    dbtest::LoadSerialized(target, dbtest::Serialized(source, 0), 0);
     EXPECT_EQ(target.GetnIdfObHeader(), 7);
     EXPECT_EQ(target.GetfAverageBaseWidth(), 12.5f);
     EXPECT_EQ(target.GetnTotalDataPoints(), 23);
     EXPECT_EQ(Blob(target), bytes);
-    objtest::LoadSerialized(target, objtest::Serialized(source, 1), 1);
+    dbtest::LoadSerialized(target, dbtest::Serialized(source, 1), 1);
     EXPECT_EQ(target.GetnIdfObHeader(), 42);
 
     // A copy holds bytes of its own.
@@ -130,7 +132,7 @@ TEST_P(DbPeakdeskElectropherogramTest, EqualRowsCompareWithAnEmptyOffsetList)
     ASSERT_EQ(theirs.AddNewRow(), DBERR_SUCCESS);
     table_->SetPrimaryKey(6);
     ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
-    const std::string report = objtest::ComparisonReport(*table_, *other);
+    const std::string report = dbtest::ComparisonReport(*table_, *other);
     EXPECT_NE(report.find("Row 5 --------------------------------\nblobRawData sizes same.\nDiffering bytes (offsets):\n"),
               std::string::npos)
         << report;
@@ -141,6 +143,6 @@ TEST_P(DbPeakdeskElectropherogramTest, EqualRowsCompareWithAnEmptyOffsetList)
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 6) << report;
 }
 
-FRAGTEST_ON_EVERY_ENGINE(DbPeakdeskElectropherogramTest);
+ON_EACH_ENGINE(DbPeakdeskElectropherogramTest);
 
 } // namespace

@@ -8,14 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
-#include "StatementProbe.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using objtest::Bytes;
-using Probe = tablestoretest::StatementProbe<DbVersion>;
+using dbtest::ArchiveBytes;
+using Probe = dbtest::StatementProbe<DbVersion>;
 
 const tagTIMESTAMP_STRUCT released = {1997, 9, 18, 0, 0, 0, 0};
 
@@ -32,7 +35,7 @@ DBERR AddVersion(DbVersion& versions, std::int32_t number, double ship, const st
 
 TEST(DbVersionStatementsTest, OrderByWritesDescAfterEveryColumn)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Probe versions(db.Connection());
     EXPECT_EQ(versions.OrderByText(), "");
     versions.OrderBy(DBVERSION_nVersion);
@@ -48,7 +51,7 @@ TEST(DbVersionStatementsTest, OrderByWritesDescAfterEveryColumn)
 
 TEST(DbVersionStatementsTest, TheNoteTravelsOnlyThroughItsBlobMembers)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Probe versions(db.Connection());
     versions.SetnVersion(19000);
     versions.SetdateRelease({1999, 8, 11, 10, 34, 57, 0}, 0);
@@ -64,7 +67,7 @@ TEST(DbVersionStatementsTest, TheNoteTravelsOnlyThroughItsBlobMembers)
 
 TEST(DbVersionStatementsTest, AShipVersionThatIsNoNumberIsWrittenAsZeroAndAnInfiniteOneAsTheLimit)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Probe versions(db.Connection());
     versions.SetnVersion(1000);
     versions.SetdateRelease(released, 0);
@@ -78,30 +81,30 @@ TEST(DbVersionStatementsTest, AShipVersionThatIsNoNumberIsWrittenAsZeroAndAnInfi
 
 TEST(DbVersionArchiveTest, SerializeWritesVersionDateShipVersionAndNote)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     DbVersion versions(db.Connection());
     versions.SetnVersion(1000);
     versions.SetdateRelease({1997, 9, 18, 13, 14, 15, 0}, 0);
     versions.SetdShipVersion(0.5);
     const std::string note = "Version support added -- Version 0.1";
     versions.SetstrNote(reinterpret_cast<const unsigned char*>(note.data()), std::int32_t(note.size()));
-    Bytes expected;
+    ArchiveBytes expected;
     expected.Long(1000).Short(1997).Short(9).Short(18).Short(13).Short(14).Short(15).Long(0);
     expected.Double(0.5).Long(std::int32_t(note.size()));
-    std::vector<BYTE> bytes = expected.Get();
+    std::vector<BYTE> bytes = expected.Bytes();
     bytes.insert(bytes.end(), note.begin(), note.end());
-    EXPECT_EQ(objtest::Serialized(versions, 1), bytes);
+    EXPECT_EQ(dbtest::Serialized(versions, 1), bytes);
 
     DbVersion loaded(db.Connection());
-    objtest::LoadSerialized(loaded, bytes, 1);
-    EXPECT_EQ(objtest::Serialized(loaded, 1), bytes);
+    dbtest::LoadSerialized(loaded, bytes, 1);
+    EXPECT_EQ(dbtest::Serialized(loaded, 1), bytes);
     // Without the key the row starts with the date.
-    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + 4, bytes.end()), objtest::Serialized(versions, 0));
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + 4, bytes.end()), dbtest::Serialized(versions, 0));
 }
 
 TEST(DbVersionArchiveTest, AnEmptyNoteHasLengthZeroAndIsNotCopied)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     DbVersion versions(db.Connection());
     ASSERT_EQ(versions.SetstrNote(nullptr, 0), DBERR_SUCCESS);
     EXPECT_EQ(versions.GetstrNoteLength(), 0);
@@ -110,7 +113,7 @@ TEST(DbVersionArchiveTest, AnEmptyNoteHasLengthZeroAndIsNotCopied)
     EXPECT_EQ(buffer[0], 7);
 }
 
-class DbVersionDatabaseTest : public tablestoretest::PrivateDatabaseTest {};
+class DbVersionDatabaseTest : public dbtest::PrivateDatabaseTest {};
 
 TEST_P(DbVersionDatabaseTest, OrderByVersionListsTheNewestFirst)
 {
@@ -142,12 +145,12 @@ TEST_P(DbVersionDatabaseTest, AnEmptyTableEndsTheFirstFetch)
     EXPECT_EQ(versions.GetSubsetRows(), DBERR_NO_MORE_ROWS);
 }
 
-ON_EACH_PRIVATE_DATABASE(DbVersionDatabaseTest);
+ON_EACH_ENGINE(DbVersionDatabaseTest);
 
 TEST(DbVersionCompareTest, TheReportListsDatesShipVersionsNotesAndMissingRows)
 {
-    auto mine = tablestoretest::PrivateDatabase::Sqlite("versions-mine");
-    auto theirs = tablestoretest::PrivateDatabase::Sqlite("versions-theirs");
+    auto mine = dbtest::PrivateDatabase::Sqlite("versions-mine");
+    auto theirs = dbtest::PrivateDatabase::Sqlite("versions-theirs");
     auto myConnection = mine->Connect(nullptr);
     auto theirConnection = theirs->Connect(nullptr);
     DbVersion myVersions(*myConnection);
@@ -160,7 +163,7 @@ TEST(DbVersionCompareTest, TheReportListsDatesShipVersionsNotesAndMissingRows)
     ASSERT_EQ(AddVersion(myVersions, 3000, 0.5, "same"), DBERR_SUCCESS);
     ASSERT_EQ(AddVersion(theirVersions, 3000, 0.5, "same"), DBERR_SUCCESS);
 
-    EXPECT_EQ(objtest::ComparisonReport(myVersions, *theirConnection),
+    EXPECT_EQ(dbtest::ComparisonReport(myVersions, *theirConnection),
               "********* DbVersion *********\n"
               "Row 1000 --------------------------------\n"
               "dateRelease: times differ.\n"

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ TEST(DyeSpectraCalibStatementTest, MatricesRunChannelByChannelWithTheDyeFastest)
             EXPECT_EQ(DyeSpectraCalib::m_szColumnNames[17 + 4 * channel + dye], "fE2D" + cell);
         }
     // An update writes the whole row, not only the values set.
-    objtest::RecordingConnection recording;
-    fragtest::Probe<DyeSpectraCalib> spectra(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<DyeSpectraCalib> spectra(recording.Connection());
     spectra.SetfCh2Dye1(0.5f);
     const std::string set = spectra.UpdateClause(0).Text();
     EXPECT_EQ(std::count(set.begin(), set.end(), '='), 32) << set;
@@ -35,16 +37,16 @@ TEST(DyeSpectraCalibStatementTest, MatricesRunChannelByChannelWithTheDyeFastest)
 
 TEST(DyeSpectraCalibStatementTest, ArchiveWithoutTheKeyLeavesTheKey)
 {
-    objtest::RecordingConnection recording;
+    dbtest::RecordingConnection recording;
     DyeSpectraCalib source(recording.Connection());
     source.SetPrimaryKey(9);
     source.SetfE2DCh3Dye3(-1.5f);
     source.SetfCh0Dye1(0.25f);
-    const std::vector<BYTE> bytes = objtest::Serialized(source, 0);
+    const std::vector<BYTE> bytes = dbtest::Serialized(source, 0);
     EXPECT_EQ(bytes.size(), 32u * 4);
     DyeSpectraCalib target(recording.Connection());
     target.SetPrimaryKey(4);
-    objtest::LoadSerialized(target, bytes, 0);
+    dbtest::LoadSerialized(target, bytes, 0);
     EXPECT_EQ(target.GetnIdfObHeader(), 4);
     EXPECT_EQ(target.GetfE2DCh3Dye3(), -1.5f);
     EXPECT_EQ(target.GetfCh0Dye1(), 0.25f);
@@ -74,6 +76,6 @@ TEST_P(DyeSpectraCalibTest, BothMatricesRoundTripAndUpdateWhole)
     EXPECT_EQ(reader.GetfE2DCh1Dye2(), 0.0f);
 }
 
-FRAGTEST_ON_EVERY_ENGINE(DyeSpectraCalibTest);
+ON_EACH_ENGINE(DyeSpectraCalibTest);
 
 } // namespace

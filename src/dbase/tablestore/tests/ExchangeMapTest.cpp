@@ -6,18 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
-#include "StatementProbe.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using objtest::Bytes;
+using dbtest::ArchiveBytes;
 
 TEST(ExchangeMapStatementsTest, TheTextKeyIsQuotedAndCutToItsWidth)
 {
-    objtest::RecordingConnection db;
-    tablestoretest::StatementProbe<ExchangeMap> maps(db.Connection());
+    dbtest::RecordingConnection db;
+    dbtest::StatementProbe<ExchangeMap> maps(db.Connection());
     maps.SetPrimaryKey("map_O'Brien");
     EXPECT_EQ(maps.WherePrimaryKeyText(), " WHERE strMapName = 'map_O''Brien'");
     maps.SetPrimaryKey(std::string(60, 'm').c_str());
@@ -31,23 +34,23 @@ TEST(ExchangeMapStatementsTest, TheTextKeyIsQuotedAndCutToItsWidth)
 
 TEST(ExchangeMapArchiveTest, SerializeWritesNameFlagAndTheThreeTexts)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ExchangeMap maps(db.Connection());
     maps.SetstrMapName("map_X");
     maps.SetbIsQuery(1);
     maps.SetstrGetSQL("qryX_byKEY");
     maps.SetstrPrimaryKey("nIdfObHeader");
     maps.SetstrSetSQL("qryX");
-    const Bytes body = Bytes().Short(1).Text("qryX_byKEY").Text("nIdfObHeader").Text("qryX");
-    EXPECT_EQ(objtest::Serialized(maps, 0), body.Get());
-    std::vector<BYTE> withKey = Bytes().Text("map_X").Get();
-    withKey.insert(withKey.end(), body.Get().begin(), body.Get().end());
-    EXPECT_EQ(objtest::Serialized(maps, 1), withKey);
+    const ArchiveBytes body = ArchiveBytes().Short(1).Text("qryX_byKEY").Text("nIdfObHeader").Text("qryX");
+    EXPECT_EQ(dbtest::Serialized(maps, 0), body.Bytes());
+    std::vector<BYTE> withKey = ArchiveBytes().Text("map_X").Bytes();
+    withKey.insert(withKey.end(), body.Bytes().begin(), body.Bytes().end());
+    EXPECT_EQ(dbtest::Serialized(maps, 1), withKey);
 }
 
 TEST(COM_typeStatementsTest, TheCommonNameKeepsFortyCharacters)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     COM_type types(db.Connection());
     types.SetstrCommonName(std::string(41, 'c').c_str());
     EXPECT_EQ(std::string(types.GetstrCommonName()), std::string(40, 'c'));
@@ -57,7 +60,7 @@ TEST(COM_typeStatementsTest, TheCommonNameKeepsFortyCharacters)
     EXPECT_STREQ(types.GetstrCommonName(), " ");
 }
 
-class ExchangeMapDatabaseTest : public tablestoretest::PrivateDatabaseTest {};
+class ExchangeMapDatabaseTest : public dbtest::PrivateDatabaseTest {};
 
 TEST_P(ExchangeMapDatabaseTest, MapsAreFoundByTheirQuotedOrCutName)
 {
@@ -79,16 +82,16 @@ TEST_P(ExchangeMapDatabaseTest, MapsAreFoundByTheirQuotedOrCutName)
     reader.SetPrimaryKey(std::string(50, 'm').c_str());
     ASSERT_EQ(reader.DeleteRow(), DBERR_SUCCESS);
 
-    auto other = tablestoretest::PrivateDatabase::Sqlite("maps-other");
+    auto other = dbtest::PrivateDatabase::Sqlite("maps-other");
     auto otherConnection = other->Connect(nullptr);
     ExchangeMap theirs(*otherConnection);
     ASSERT_EQ(theirs.CreateTable(0, 0), DBERR_SUCCESS);
-    EXPECT_EQ(objtest::ComparisonReport(reader, *otherConnection),
+    EXPECT_EQ(dbtest::ComparisonReport(reader, *otherConnection),
               "********* ExchangeMap *********\n"
               "Row 'map_O'Brien' --------------------------------\n"
               "tblExchangeMap('map_O'Brien') Row Not Exist.\n");
 }
 
-ON_EACH_PRIVATE_DATABASE(ExchangeMapDatabaseTest);
+ON_EACH_ENGINE(ExchangeMapDatabaseTest);
 
 } // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ using fragtest::FragEngineTest;
 
 TEST(FragAnalysisMethodStatementTest, KeyAndNarrowSelect)
 {
-    objtest::RecordingConnection recording;
-    fragtest::Probe<FragAnalysisMethod> methods(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<FragAnalysisMethod> methods(recording.Connection());
     methods.SetPrimaryKey(3, 1);
     EXPECT_EQ(methods.WherePrimaryKey().Text(), " WHERE nIdfPeakdeskParam = 3 AND nOrder = 1");
     methods.ClearFilter();
@@ -90,7 +92,7 @@ TEST_P(FragAnalysisMethodTest, AMissingRowIsReportedAndTheComparisonGoesOn)
     theirs.DuplicateRowData(*table_);
     theirs.SetbIdentifyAlleles(1);
     ASSERT_EQ(theirs.AddNewRow(), DBERR_SUCCESS);
-    const std::string report = objtest::ComparisonReport(*table_, *other);
+    const std::string report = dbtest::ComparisonReport(*table_, *other);
     EXPECT_NE(report.find("Row 4, 0 --------------------------------\ntblFragAnalysisMethod(4, 0) Row Not Exist.\n"),
               std::string::npos)
         << report;
@@ -98,6 +100,6 @@ TEST_P(FragAnalysisMethodTest, AMissingRowIsReportedAndTheComparisonGoesOn)
         << report;
 }
 
-FRAGTEST_ON_EVERY_ENGINE(FragAnalysisMethodTest);
+ON_EACH_ENGINE(FragAnalysisMethodTest);
 
 } // namespace

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
@@ -17,9 +20,9 @@ using fragtest::FragEngineTest;
 
 TEST(FragAnalysisParamStatementTest, ClearingAReferenceSetsOnlyThatColumn)
 {
-    objtest::RecordingConnection recording;
-    fragtest::Probe<FragAnalysisParam> newValues(recording.Connection());
-    fragtest::Probe<FragAnalysisParam> referring(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<FragAnalysisParam> newValues(recording.Connection());
+    dbtest::StatementProbe<FragAnalysisParam> referring(recording.Connection());
     newValues.ClearFilter();
     newValues.SetnIdfSizeStd(0);
     referring.ClearFilter();
@@ -86,18 +89,18 @@ TEST_P(FragAnalysisParamTest, DyeMaskTravelsUnchanged)
     EXPECT_EQ(reader.GetnUserDyesPresentMask(), 15);
     EXPECT_EQ(reader.GetfDye2QuantLocationHalfWindow(), 2.5f);
     FragAnalysisParam copy(*connection_);
-    objtest::LoadSerialized(copy, objtest::Serialized(reader, 1), 1);
+    dbtest::LoadSerialized(copy, dbtest::Serialized(reader, 1), 1);
     EXPECT_EQ(copy.GetnIdfObHeader(), 7);
     EXPECT_EQ(copy.GetnUserDyesPresentMask(), 15);
     // The key first, then 35 columns: four shorts, 21 singles, ten longs.
-    EXPECT_EQ(objtest::Serialized(reader, 1).size(), 4u + 4 * 2 + 21 * 4 + 10 * 4);
+    EXPECT_EQ(dbtest::Serialized(reader, 1).size(), 4u + 4 * 2 + 21 * 4 + 10 * 4);
 
     auto other = ConnectOther();
     FragAnalysisParam theirs(*other);
     Create(theirs, other.get());
     theirs.DuplicateRowData(reader);
     ASSERT_EQ(theirs.AddNewRow(), DBERR_SUCCESS);
-    EXPECT_EQ(objtest::ComparisonReport(reader, *other),
+    EXPECT_EQ(dbtest::ComparisonReport(reader, *other),
               "********* FragAnalysisParam *********\nRow 7 --------------------------------\n");
 }
 
@@ -118,6 +121,6 @@ TEST_P(FragAnalysisParamTest, NarrowFetchReadsOneColumn)
     EXPECT_EQ(table_->GetRow(10), DBERR_NO_MORE_ROWS);
 }
 
-FRAGTEST_ON_EVERY_ENGINE(FragAnalysisParamTest);
+ON_EACH_ENGINE(FragAnalysisParamTest);
 
 } // namespace

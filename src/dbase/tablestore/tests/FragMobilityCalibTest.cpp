@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ TEST(FragMobilityCalibStatementTest, MatrixRunsDyeByDyeThenChannel)
         for (int channel = 0; channel < 4; ++channel)
             EXPECT_EQ(FragMobilityCalib::m_szColumnNames[1 + 4 * dye + channel],
                       "fMobilityDye" + std::to_string(dye) + "Coeff" + std::to_string(channel));
-    objtest::RecordingConnection recording;
-    fragtest::Probe<FragMobilityCalib> calibration(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<FragMobilityCalib> calibration(recording.Connection());
     calibration.SetfMobilityDye1Coeff2(2.5f);
     EXPECT_EQ(calibration.GetfMobilityDye1Coeff2(), 2.5f);
     // The seventh of the values after the key.
@@ -61,7 +63,7 @@ TEST_P(FragMobilityCalibTest, DatabasesThatDifferInTheVersionGiveOneLinePerRow)
         theirs.SetnMobilityCalibVersion(2);
         ASSERT_EQ(theirs.AddNewRow(), DBERR_SUCCESS);
     }
-    const std::string report = objtest::ComparisonReport(*table_, *other);
+    const std::string report = dbtest::ComparisonReport(*table_, *other);
     std::size_t expectedSize = std::string("********* FragMobilityCalib *********\n").size();
     for (const std::string row : {"Row 3 --------------------------------\nnMobilityCalibVersion: 0, 2\n",
                                   "Row 4 --------------------------------\nnMobilityCalibVersion: 0, 2\n"}) {
@@ -71,6 +73,6 @@ TEST_P(FragMobilityCalibTest, DatabasesThatDifferInTheVersionGiveOneLinePerRow)
     EXPECT_EQ(report.size(), expectedSize) << report;
 }
 
-FRAGTEST_ON_EVERY_ENGINE(FragMobilityCalibTest);
+ON_EACH_ENGINE(FragMobilityCalibTest);
 
 } // namespace

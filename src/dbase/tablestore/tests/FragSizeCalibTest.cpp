@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ using fragtest::FragEngineTest;
 
 TEST(FragSizeCalibStatementTest, OrderQueueAndTextsKeepTheirLimits)
 {
-    objtest::RecordingConnection recording;
-    fragtest::Probe<FragSizeCalib> calibrations(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<FragSizeCalib> calibrations(recording.Connection());
     for (int column = FragSizeCalib::ColumnCount - 1; column >= 0; --column)
         calibrations.OrderBy(FRAGSIZECALIBCOLUMN(column));
     SqlText orderBy;
@@ -81,6 +82,6 @@ TEST_P(FragSizeCalibTest, RowsReadWithoutTheirOrderCopyUnderOrderZero)
               (std::vector<std::string>{"6|0|2|lot's 7", "7|0|3|lot's 7"}));
 }
 
-FRAGTEST_ON_EVERY_ENGINE(FragSizeCalibTest);
+ON_EACH_ENGINE(FragSizeCalibTest);
 
 } // namespace

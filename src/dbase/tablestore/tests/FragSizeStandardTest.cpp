@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_P(FragSizeStandardTest, ExcludedListReferenceReadsZero)
     table_->SetnIdfValueList(12);
     table_->SetnDye(1);
     ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
-    fragtest::Probe<FragSizeStandard> reader(*connection_);
+    dbtest::StatementProbe<FragSizeStandard> reader(*connection_);
     reader.Exclude(FRAGSIZESTANDARD_nIdfValueList);
     EXPECT_EQ(reader.SelectColumns().find("nIdfValueList"), std::string::npos);
     ASSERT_EQ(reader.GetAllRows(0), DBERR_SUCCESS);
@@ -60,6 +60,6 @@ TEST_P(FragSizeStandardTest, ExcludedListReferenceReadsZero)
     EXPECT_EQ(reader.GetNextRow(), DBERR_NO_MORE_ROWS);
 }
 
-FRAGTEST_ON_EVERY_ENGINE(FragSizeStandardTest);
+ON_EACH_ENGINE(FragSizeStandardTest);
 
 } // namespace

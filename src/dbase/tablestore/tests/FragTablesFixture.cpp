@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "dbase/rowbase/SqlExecution.h"
+#include "dbase/rowbase/tests/DirectSql.h"
 
 namespace fragtest {
 
@@ -35,11 +35,6 @@ void FragEngineTest::TearDown()
     connection_.reset();
 }
 
-bool FragEngineTest::OnPostgres() const
-{
-    return std::string(GetParam()) == "PostgreSQL";
-}
-
 std::unique_ptr<DbConnection> FragEngineTest::Open(const std::string& connectString, const std::string& schema)
 {
     auto connection = std::make_unique<DbConnection>(connectString.c_str(), 1, -1, &reporter_);
@@ -68,48 +63,12 @@ void FragEngineTest::Create(BaseTable& table, DbConnection* connection)
 
 bool FragEngineTest::RunSql(const std::string& statement, DbConnection* connection)
 {
-    DbConnection& on = connection != nullptr ? *connection : *connection_;
-    SQLHSTMT handle = AllocateStatement(on.ConnectionHandle());
-    const SQLRETURN result =
-        SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.c_str())), SQL_NTS);
-    ReleaseStatement(handle);
-    return SQL_SUCCEEDED(result) || result == SQL_NO_DATA;
+    return dbtest::RunSql(connection != nullptr ? *connection : *connection_, statement);
 }
 
 std::vector<std::string> FragEngineTest::Rows(const std::string& query, DbConnection* connection)
 {
-    DbConnection& on = connection != nullptr ? *connection : *connection_;
-    std::vector<std::string> rows;
-    SQLHSTMT handle = AllocateStatement(on.ConnectionHandle());
-    if (SQL_SUCCEEDED(SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(query.c_str())), SQL_NTS))) {
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(handle, &columns);
-        while (SQL_SUCCEEDED(SQLFetch(handle))) {
-            std::string row;
-            for (SQLUSMALLINT column = 1; column <= columns; ++column) {
-                char buffer[512] = {};
-                SQLLEN length = 0;
-                SQLGetData(handle, column, SQL_C_CHAR, buffer, sizeof buffer, &length);
-                std::string value = length == SQL_NULL_DATA ? "NULL" : buffer;
-                value.erase(value.find_last_not_of(' ') + 1);
-                row += (column > 1 ? "|" : "") + value;
-            }
-            rows.push_back(row);
-        }
-    }
-    ReleaseStatement(handle);
-    return rows;
-}
-
-std::string EngineName(const ::testing::TestParamInfo<const char*>& info)
-{
-    return info.param;
-}
-
-tagTIMESTAMP_STRUCT Time(int year, int month, int day, int hour, int minute, int second)
-{
-    return {std::int16_t(year), std::uint16_t(month), std::uint16_t(day), std::uint16_t(hour),
-            std::uint16_t(minute), std::uint16_t(second), 0};
+    return dbtest::Rows(connection != nullptr ? *connection : *connection_, query);
 }
 
 } // namespace fragtest

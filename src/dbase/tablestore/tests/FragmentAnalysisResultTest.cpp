@@ -115,6 +115,6 @@ TEST_P(FragmentAnalysisResultTest, BlobsOfNoOrOneByteReadBackEmpty)
     EXPECT_EQ(reader.GetblobLogFileLength(), 20);
 }
 
-FRAGTEST_ON_EVERY_ENGINE(FragmentAnalysisResultTest);
+ON_EACH_ENGINE(FragmentAnalysisResultTest);
 
 } // namespace

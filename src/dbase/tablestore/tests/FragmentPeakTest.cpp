@@ -11,13 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
 #include "dbase/rowbase/TableStatements.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
 using fragtest::FragEngineTest;
-using fragtest::Probe;
+using dbtest::StatementProbe;
 
 // A peak whose every column tells its order: so a row read back shows which peak it is.
 FRAGMENTPEAKROW Peak(std::int32_t result, std::int32_t order)
@@ -53,8 +54,8 @@ bool SameValues(const FRAGMENTPEAKROW& a, const FRAGMENTPEAKROW& b)
 
 TEST(FragmentPeakStatementTest, BlockFetchSelectsEveryColumnOfOneResultInPeakOrder)
 {
-    objtest::RecordingConnection literal;
-    Probe<FragmentPeak> peaks(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<FragmentPeak> peaks(literal.Connection());
     peaks.ClearFilter();
     peaks.SetnIdfFragmentResult(42);
     peaks.OrderBy(FRAGMENTPEAK_nOrder);
@@ -84,8 +85,8 @@ TEST(FragmentPeakStatementTest, BlockFetchSelectsEveryColumnOfOneResultInPeakOrd
 
 TEST(FragmentPeakStatementTest, RowValuesAndKeyFollowTheCurrentRow)
 {
-    objtest::RecordingConnection literal;
-    Probe<FragmentPeak> peaks(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<FragmentPeak> peaks(literal.Connection());
     FRAGMENTPEAKROW row = Peak(7, 3);
     row.fArea = std::numeric_limits<float>::infinity();
     std::strcpy(row.szComment, "a'b");
@@ -101,9 +102,9 @@ TEST(FragmentPeakStatementTest, RowValuesAndKeyFollowTheCurrentRow)
 }
 
 // What the block holds besides the current row.
-class PeakProbe : public Probe<FragmentPeak> {
+class PeakProbe : public StatementProbe<FragmentPeak> {
 public:
-    using Probe<FragmentPeak>::Probe;
+    using StatementProbe<FragmentPeak>::StatementProbe;
     std::uint32_t CurrentIndex() const { return m_nCurrentRow; }
     SQLULEN RowsFetched() const { return m_nRowsFetched; }
 };
@@ -323,6 +324,6 @@ TEST_P(FragmentPeakTest, LocusTagReferencesAreResetInOneUpdate)
               (std::vector<std::string>{"0|1000", "1|1001", "2|1002", "3|0", "4|1004"}));
 }
 
-FRAGTEST_ON_EVERY_ENGINE(FragmentPeakTest);
+ON_EACH_ENGINE(FragmentPeakTest);
 
 } // namespace

@@ -7,16 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
-#include "StatementProbe.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 
 namespace {
 
-using objtest::Bytes;
-using Probe = tablestoretest::StatementProbe<ObHeader>;
+using dbtest::ArchiveBytes;
+using Probe = dbtest::StatementProbe<ObHeader>;
 
 const tagTIMESTAMP_STRUCT lastEdit = {1999, 8, 11, 10, 34, 57, 0};
 const std::vector<BYTE> headerData = {0x01, 0x00, 0xFE};
@@ -37,17 +39,6 @@ void FillHeader(ObHeader& header)
     ASSERT_EQ(header.SetblobNonKeyData(headerData.data(), std::int32_t(headerData.size())), DBERR_SUCCESS);
 }
 
-Bytes& Time(Bytes& bytes, const tagTIMESTAMP_STRUCT& time)
-{
-    return bytes.Short(time.year)
-        .Short(std::int16_t(time.month))
-        .Short(std::int16_t(time.day))
-        .Short(std::int16_t(time.hour))
-        .Short(std::int16_t(time.minute))
-        .Short(std::int16_t(time.second))
-        .Long(std::int32_t(time.fraction));
-}
-
 std::string Blob(ObHeader& header)
 {
     std::vector<unsigned char> bytes(std::size_t(header.GetblobNonKeyDataLength()));
@@ -64,7 +55,7 @@ bool SameTime(const tagTIMESTAMP_STRUCT& a, const tagTIMESTAMP_STRUCT& b)
 
 TEST(ObHeaderStatementsTest, RowValuesKeyAndSetItemsInColumnOrder)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Probe header(db.Connection());
     FillHeader(header);
     EXPECT_EQ(header.RowValuesText(),
@@ -81,7 +72,7 @@ TEST(ObHeaderStatementsTest, RowValuesKeyAndSetItemsInColumnOrder)
 
 TEST(ObHeaderStatementsTest, CreateTableListsTheColumnsInRowOrder)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ObHeader header(db.Connection());
     header.CreateTable(0, 0);
     EXPECT_EQ(db.LastStatement(),
@@ -96,7 +87,7 @@ TEST(ObHeaderStatementsTest, CreateTableListsTheColumnsInRowOrder)
 
 TEST(ObHeaderStatementsTest, AFilterOnTheEditTimeSelectsAValueOrARange)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Probe header(db.Connection());
     header.SetdateLastEdit(lastEdit, 0);
     EXPECT_EQ(header.WhereSubsetText(),
@@ -113,7 +104,7 @@ TEST(ObHeaderStatementsTest, AFilterOnTheEditTimeSelectsAValueOrARange)
 
 TEST(ObHeaderStatementsTest, TextSettersKeepTheColumnWidth)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ObHeader header(db.Connection());
     header.SetstrSubclassData(std::string(256, 's').c_str());
     EXPECT_EQ(std::string(header.GetstrSubclassData()), std::string(255, 's'));
@@ -124,44 +115,44 @@ TEST(ObHeaderStatementsTest, TextSettersKeepTheColumnWidth)
 }
 
 // The current layout, as Serialize writes it.
-Bytes CurrentLayout(bool withKey)
+ArchiveBytes CurrentLayout(bool withKey)
 {
-    Bytes bytes;
+    ArchiveBytes bytes;
     if (withKey)
         bytes.Long(12);
     bytes.Short(1).Long(3).Hex("01 00 FE");
-    Time(bytes, lastEdit);
+    bytes.Time(lastEdit);
     bytes.Long(3001).Long(1).Long(2).Long(8).Text("BC-7").Text("O'Neil").Text("0").Text("S1");
     return bytes;
 }
 
 // The older layout: no bar code, no subject ID.
-Bytes OlderLayout(bool withKey, std::int16_t archived)
+ArchiveBytes OlderLayout(bool withKey, std::int16_t archived)
 {
-    Bytes bytes;
+    ArchiveBytes bytes;
     if (withKey)
         bytes.Long(44);
     bytes.Short(archived).Long(0);
-    Time(bytes, lastEdit);
+    bytes.Time(lastEdit);
     bytes.Long(1007).Long(1).Long(3).Long(4).Text("Template A").Text("sub");
     return bytes;
 }
 
 TEST(ObHeaderArchiveTest, SerializeWritesTheCurrentLayoutInRowOrder)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ObHeader header(db.Connection());
     FillHeader(header);
-    EXPECT_EQ(objtest::Serialized(header, 1), CurrentLayout(true).Get());
-    EXPECT_EQ(objtest::Serialized(header, 0), CurrentLayout(false).Get());
+    EXPECT_EQ(dbtest::Serialized(header, 1), CurrentLayout(true).Bytes());
+    EXPECT_EQ(dbtest::Serialized(header, 0), CurrentLayout(false).Bytes());
 }
 
 TEST(ObHeaderArchiveTest, SerializeReadsTheOlderLayoutAndKeepsBarcodeAndSubject)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ObHeader header(db.Connection());
     header.SetstrBarcode("kept");
-    objtest::LoadSerialized(header, OlderLayout(true, 1).Get(), 1);
+    dbtest::LoadSerialized(header, OlderLayout(true, 1).Bytes(), 1);
     EXPECT_EQ(header.GetnIdObHeader(), 44);
     EXPECT_EQ(header.GetbIsArchived(), 1);
     EXPECT_EQ(header.GetblobNonKeyDataLength(), 0);
@@ -178,16 +169,16 @@ TEST(ObHeaderArchiveTest, SerializeReadsTheOlderLayoutAndKeepsBarcodeAndSubject)
 
 TEST(ObHeaderArchiveTest, TheSchemaDescriptionNamesTheTwelveColumnsInColumnOrder)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ObHeader header(db.Connection());
-    Bytes expected;
+    ArchiveBytes expected;
     expected.Text("tblObHeader").Long(12);
     expected.Text("nIdObHeader").Long(1).Text("bIsArchived").Long(0).Text("dateLastEdit").Long(5);
     expected.Text("nIdfCOM_Type").Long(1).Text("nIdfProjectCreated").Long(1).Text("nIdfProjectLastEdit").Long(1);
     expected.Text("ObAttrFlags").Long(1).Text("strBarcode").Long(4).Text("strObName").Long(4);
     expected.Text("strSubclassData").Long(4).Text("strSubjectID").Long(4).Text("blobNonKeyData").Long(6);
-    const std::vector<BYTE> description = objtest::SchemaDescription(header);
-    EXPECT_EQ(description, expected.Get());
+    const std::vector<BYTE> description = dbtest::SchemaDescription(header);
+    EXPECT_EQ(description, expected.Bytes());
     // Read as a 16-bit value, its first two bytes are neither 0 nor 1.
     ASSERT_GE(description.size(), 2u);
     EXPECT_EQ(description[0] | description[1] << 8, 29707);
@@ -205,7 +196,7 @@ Loaded Load(ObHeader& header, const std::vector<BYTE>& first, const std::vector<
 {
     std::vector<BYTE> bytes = first;
     bytes.insert(bytes.end(), second.begin(), second.end());
-    const std::vector<BYTE> sentinel = Bytes().Long(0x5A5A5A5A).Get();
+    const std::vector<BYTE> sentinel = ArchiveBytes().Long(0x5A5A5A5A).Bytes();
     bytes.insert(bytes.end(), sentinel.begin(), sentinel.end());
     platform::MemFile file(bytes);
     platform::Archive archive(file, platform::Archive::load);
@@ -220,9 +211,9 @@ class ObHeaderOlderRowTest : public ::testing::TestWithParam<std::int16_t> {};
 
 TEST_P(ObHeaderOlderRowTest, ABareOlderRowLoadsInPlaceOfADescription)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ObHeader header(db.Connection());
-    const Loaded loaded = Load(header, OlderLayout(false, GetParam()).Get(), {});
+    const Loaded loaded = Load(header, OlderLayout(false, GetParam()).Bytes(), {});
     EXPECT_TRUE(loaded.described);
     EXPECT_EQ(loaded.conforming, DBERR_SUCCESS);
     EXPECT_EQ(loaded.next, 0x5A5A5A5A) << "the schema-conforming read must read nothing";
@@ -236,19 +227,19 @@ INSTANTIATE_TEST_SUITE_P(ArchivedFlag, ObHeaderOlderRowTest, ::testing::Values(s
 
 TEST(ObHeaderArchiveTest, ADescribedRowLoadsThroughTheDescriptionAgainAfterAnOlderRow)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ObHeader source(db.Connection());
     FillHeader(source);
-    const std::vector<BYTE> description = objtest::SchemaDescription(source);
-    const std::vector<BYTE> row = objtest::SchemaConforming(source);
+    const std::vector<BYTE> description = dbtest::SchemaDescription(source);
+    const std::vector<BYTE> row = dbtest::SchemaConforming(source);
 
     ObHeader header(db.Connection());
-    Load(header, OlderLayout(false, 0).Get(), {});
+    Load(header, OlderLayout(false, 0).Bytes(), {});
     const Loaded loaded = Load(header, description, row);
     EXPECT_TRUE(loaded.described);
     EXPECT_EQ(loaded.conforming, DBERR_SUCCESS);
     EXPECT_EQ(loaded.next, 0x5A5A5A5A);
-    EXPECT_EQ(objtest::SchemaConforming(header), row);
+    EXPECT_EQ(dbtest::SchemaConforming(header), row);
     EXPECT_EQ(Blob(header), std::string("\x01\x00\xFE", 3));
     EXPECT_STREQ(header.GetstrBarcode(), "BC-7");
     EXPECT_STREQ(header.GetstrSubjectID(), "S1");
@@ -256,13 +247,13 @@ TEST(ObHeaderArchiveTest, ADescribedRowLoadsThroughTheDescriptionAgainAfterAnOld
 
 TEST(ObHeaderArchiveTest, ADescriptionOfAnotherTableIsRefused)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     ObHeader header(db.Connection());
-    const Loaded loaded = Load(header, Bytes().Text("tblObjTable").Long(2).Get(), {});
+    const Loaded loaded = Load(header, ArchiveBytes().Text("tblObjTable").Long(2).Bytes(), {});
     EXPECT_FALSE(loaded.described);
 }
 
-class ObHeaderDatabaseTest : public tablestoretest::PrivateDatabaseTest {};
+class ObHeaderDatabaseTest : public dbtest::PrivateDatabaseTest {};
 
 TEST_P(ObHeaderDatabaseTest, ANewHeaderIsClaimedFilledAndReadBack)
 {
@@ -280,7 +271,7 @@ TEST_P(ObHeaderDatabaseTest, ANewHeaderIsClaimedFilledAndReadBack)
     ObHeader expected(*connection_);
     FillHeader(expected);
     expected.SetnIdObHeader(id);
-    EXPECT_EQ(objtest::SchemaConforming(reader), objtest::SchemaConforming(expected));
+    EXPECT_EQ(dbtest::SchemaConforming(reader), dbtest::SchemaConforming(expected));
     EXPECT_EQ(reader.GetRow(99), DBERR_NO_MORE_ROWS);
 
     // Only the included columns are read, and an excluded blob is not.
@@ -298,6 +289,6 @@ TEST_P(ObHeaderDatabaseTest, ANewHeaderIsClaimedFilledAndReadBack)
     EXPECT_TRUE(reporter_.errors.empty()) << reporter_.errors.front().Text();
 }
 
-ON_EACH_PRIVATE_DATABASE(ObHeaderDatabaseTest);
+ON_EACH_ENGINE(ObHeaderDatabaseTest);
 
 } // namespace

@@ -6,18 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
-#include "StatementProbe.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using objtest::Bytes;
+using dbtest::ArchiveBytes;
 
 TEST(ObRelationshipStatementsTest, EveryTextIsBuiltFromTheThreeKeys)
 {
-    objtest::RecordingConnection db;
-    tablestoretest::StatementProbe<ObRelationship> relationship(db.Connection());
+    dbtest::RecordingConnection db;
+    dbtest::StatementProbe<ObRelationship> relationship(db.Connection());
     relationship.SetPrimaryKey(17, 23, 2);
     EXPECT_EQ(relationship.RowValuesText(), "(17, 23, 2)");
     EXPECT_EQ(relationship.WherePrimaryKeyText(),
@@ -33,14 +36,14 @@ TEST(ObRelationshipStatementsTest, EveryTextIsBuiltFromTheThreeKeys)
     relationship.OrderBy(OBRELATIONSHIP_nIdfObTarget);
     relationship.OrderBy(OBRELATIONSHIP_nIdfRelationshipType);
     EXPECT_EQ(relationship.OrderByText(), " ORDER BY nIdfObTarget, nIdfRelationshipType");
-    EXPECT_EQ(objtest::Serialized(relationship, 1), Bytes().Long(17).Long(23).Long(2).Get());
-    EXPECT_TRUE(objtest::Serialized(relationship, 0).empty());
+    EXPECT_EQ(dbtest::Serialized(relationship, 1), ArchiveBytes().Long(17).Long(23).Long(2).Bytes());
+    EXPECT_TRUE(dbtest::Serialized(relationship, 0).empty());
 }
 
 TEST(ObRelationshipTypeStatementsTest, TextsAreQuotedAndCutToFifty)
 {
-    objtest::RecordingConnection db;
-    tablestoretest::StatementProbe<ObRelationshipType> type(db.Connection());
+    dbtest::RecordingConnection db;
+    dbtest::StatementProbe<ObRelationshipType> type(db.Connection());
     type.SetnIdObRelationshipType(1);
     type.SetstrRelationshipName("EREL_PARENT");
     type.SetstrRules(std::string(51, 'r').c_str());
@@ -52,7 +55,7 @@ TEST(ObRelationshipTypeStatementsTest, TextsAreQuotedAndCutToFifty)
     EXPECT_EQ(type.RowValuesText(), "(0, ' ', ' ')");
 }
 
-class ObRelationshipDatabaseTest : public tablestoretest::PrivateDatabaseTest {};
+class ObRelationshipDatabaseTest : public dbtest::PrivateDatabaseTest {};
 
 TEST_P(ObRelationshipDatabaseTest, RowsAreAddedAndDeletedButNeverUpdated)
 {
@@ -76,7 +79,7 @@ TEST_P(ObRelationshipDatabaseTest, RowsAreAddedAndDeletedButNeverUpdated)
 
 TEST_P(ObRelationshipDatabaseTest, TheComparisonReportHasNoColumnLines)
 {
-    auto other = tablestoretest::PrivateDatabase::Sqlite("relationships-other");
+    auto other = dbtest::PrivateDatabase::Sqlite("relationships-other");
     auto otherConnection = other->Connect(nullptr);
     ObRelationship mine(*connection_);
     ObRelationship theirs(*otherConnection);
@@ -86,13 +89,13 @@ TEST_P(ObRelationshipDatabaseTest, TheComparisonReportHasNoColumnLines)
     ASSERT_EQ(mine.AddNewRows(rows, 2), DBERR_SUCCESS);
     ASSERT_EQ(theirs.AddNewRows(rows, 1), DBERR_SUCCESS);
     mine.OrderBy(OBRELATIONSHIP_nIdfObSource);
-    EXPECT_EQ(objtest::ComparisonReport(mine, *otherConnection),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, *otherConnection),
               "********* ObRelationship *********\n"
               "Row 17, 23, 1 --------------------------------\n"
               "Row 30, 23, 1 --------------------------------\n"
               "tblObRelationship(30, 23, 1) Row Not Exist.\n");
 }
 
-ON_EACH_PRIVATE_DATABASE(ObRelationshipDatabaseTest);
+ON_EACH_ENGINE(ObRelationshipDatabaseTest);
 
 } // namespace

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
-#include "StatementProbe.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
 TEST(ObjTableStatementsTest, SubselectKeyAndASingleOrderColumn)
 {
-    objtest::RecordingConnection db;
-    tablestoretest::StatementProbe<ObjTable> list(db.Connection());
+    dbtest::RecordingConnection db;
+    dbtest::StatementProbe<ObjTable> list(db.Connection());
     EXPECT_EQ(list.WhereSubsetText(), "");
     list.SetSelectSubsetColumn(OBJTABLE_nIdfObHeader);
     EXPECT_EQ(list.SelectSubsetText(), "(SELECT nIdfObHeader FROM tblObjTable)");
@@ -32,9 +32,9 @@ TEST(ObjTableStatementsTest, SubselectKeyAndASingleOrderColumn)
 
 TEST(ObjTableStatementsTest, AnotherObjectsSubsetBecomesAnInCondition)
 {
-    objtest::RecordingConnection db;
-    tablestoretest::StatementProbe<ObjTable> list(db.Connection());
-    tablestoretest::StatementProbe<ObjTable> members(db.Connection());
+    dbtest::RecordingConnection db;
+    dbtest::StatementProbe<ObjTable> list(db.Connection());
+    dbtest::StatementProbe<ObjTable> members(db.Connection());
     members.SetnIdObjTable(5);
     list.ExternalSubset(OBJTABLE_nIdfObHeader, &members);
     EXPECT_EQ(list.WhereSubsetText(),
@@ -43,9 +43,9 @@ TEST(ObjTableStatementsTest, AnotherObjectsSubsetBecomesAnInCondition)
 
 TEST(ObjectLockStatementsTest, QueuesOfCapacityOneKeepNothing)
 {
-    objtest::RecordingConnection db;
-    tablestoretest::StatementProbe<ObjectLock> locks(db.Connection());
-    tablestoretest::StatementProbe<ObjectLock> other(db.Connection());
+    dbtest::RecordingConnection db;
+    dbtest::StatementProbe<ObjectLock> locks(db.Connection());
+    dbtest::StatementProbe<ObjectLock> other(db.Connection());
     locks.OrderBy(OBJECTLOCK_nIdfObHeader);
     locks.ExternalSubset(OBJECTLOCK_nIdfObHeader, &other);
     EXPECT_EQ(locks.OrderByText(), "");
@@ -55,7 +55,7 @@ TEST(ObjectLockStatementsTest, QueuesOfCapacityOneKeepNothing)
     EXPECT_EQ(locks.UpdateClauseText(0), "");
 }
 
-class ObjTableDatabaseTest : public tablestoretest::PrivateDatabaseTest {};
+class ObjTableDatabaseTest : public dbtest::PrivateDatabaseTest {};
 
 TEST_P(ObjTableDatabaseTest, AListIsClaimedFilledAndItsPlaceholderDeleted)
 {
@@ -94,6 +94,6 @@ TEST_P(ObjTableDatabaseTest, TheOldLockTableIsDroppedByName)
     EXPECT_EQ(ObjectLock(*connection_).Exists(), 0);
 }
 
-ON_EACH_PRIVATE_DATABASE(ObjTableDatabaseTest);
+ON_EACH_ENGINE(ObjTableDatabaseTest);
 
 } // namespace

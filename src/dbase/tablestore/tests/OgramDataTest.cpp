@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
 
 namespace {
 
@@ -28,30 +30,30 @@ void SetTrace(OgramData& trace)
 
 TEST(OgramDataArchiveTest, RecordHasTheBlobSecondAndSchemaConformingFormLast)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     OgramData trace(db.Connection());
     SetTrace(trace);
     ASSERT_EQ(trace.SetblobRawData(Image, sizeof Image), DBERR_SUCCESS);
 
-    objtest::Bytes columns;
+    dbtest::ArchiveBytes columns;
     columns.Text("DebugFull:3").Long(2).Long((5 << 16) | 9902).Long(1).Double(0.5).Double(0.5).Double(2.0);
-    const std::vector<BYTE> blob = objtest::Bytes().Long(3).Hex("01 02 03").Get();
+    const std::vector<BYTE> blob = dbtest::ArchiveBytes().Long(3).Hex("01 02 03").Bytes();
 
-    std::vector<BYTE> record = objtest::Bytes().Long(10001).Get();
+    std::vector<BYTE> record = dbtest::ArchiveBytes().Long(10001).Bytes();
     record.insert(record.end(), blob.begin(), blob.end());
-    record.insert(record.end(), columns.Get().begin(), columns.Get().end());
-    EXPECT_EQ(objtest::Serialized(trace, 1), record);
-    EXPECT_EQ(objtest::Serialized(trace, 0), std::vector<BYTE>(record.begin() + 4, record.end()));
+    record.insert(record.end(), columns.Bytes().begin(), columns.Bytes().end());
+    EXPECT_EQ(dbtest::Serialized(trace, 1), record);
+    EXPECT_EQ(dbtest::Serialized(trace, 0), std::vector<BYTE>(record.begin() + 4, record.end()));
 
-    std::vector<BYTE> conforming = objtest::Bytes().Long(10001).Get();
-    conforming.insert(conforming.end(), columns.Get().begin(), columns.Get().end());
+    std::vector<BYTE> conforming = dbtest::ArchiveBytes().Long(10001).Bytes();
+    conforming.insert(conforming.end(), columns.Bytes().begin(), columns.Bytes().end());
     conforming.insert(conforming.end(), blob.begin(), blob.end());
-    EXPECT_EQ(objtest::SchemaConforming(trace), conforming);
+    EXPECT_EQ(dbtest::SchemaConforming(trace), conforming);
 }
 
 TEST(OgramDataArchiveTest, ACompressionTypeKeepsAtMost255Characters)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     OgramData trace(db.Connection());
     const std::string whole(255, 'L');
     trace.SetcompressionType(whole.c_str());

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
 
 namespace {
 
-using ProjectDatabaseTest = tablestoretest::PrivateDatabaseTest;
+using ProjectDatabaseTest = dbtest::PrivateDatabaseTest;
 
 TEST_P(ProjectDatabaseTest, NewDatabaseHoldsTheDefaultProjectOnly)
 {
@@ -24,6 +23,6 @@ TEST_P(ProjectDatabaseTest, NewDatabaseHoldsTheDefaultProjectOnly)
     EXPECT_EQ(projects.NcAutonumbernIdProject(), 2);
 }
 
-ON_EACH_PRIVATE_DATABASE(ProjectDatabaseTest);
+ON_EACH_ENGINE(ProjectDatabaseTest);
 
 } // namespace

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
@@ -16,8 +19,8 @@ using fragtest::FragEngineTest;
 
 TEST(SNPLocusTagStatementTest, LoadingAnArchiveRaisesTheFlagsOfTheTextsOnly)
 {
-    objtest::RecordingConnection recording;
-    fragtest::Probe<SNPLocusTag> source(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<SNPLocusTag> source(recording.Connection());
     source.SetPrimaryKey(5);
     source.SetfApparentExtSize(21.5f);
     source.SetnPloidy(2);
@@ -28,9 +31,9 @@ TEST(SNPLocusTagStatementTest, LoadingAnArchiveRaisesTheFlagsOfTheTextsOnly)
     source.SetszDye4Label("T");
     source.SetszLocus("SNP-1");
     source.SetszPrimerSeq("ACGT");
-    fragtest::Probe<SNPLocusTag> target(recording.Connection());
+    dbtest::StatementProbe<SNPLocusTag> target(recording.Connection());
     target.ClearFilter();
-    objtest::LoadSerialized(target, objtest::Serialized(source, 0), 0);
+    dbtest::LoadSerialized(target, dbtest::Serialized(source, 0), 0);
     EXPECT_EQ(target.GetnIdfObHeader(), 0);
     EXPECT_EQ(target.GetfApparentExtSize(), 21.5f);
     EXPECT_EQ(target.GetnPloidy(), 2);
@@ -44,7 +47,7 @@ TEST(SNPLocusTagStatementTest, LoadingAnArchiveRaisesTheFlagsOfTheTextsOnly)
 
 TEST(SNPLocusTagStatementTest, TextsAreCutToTheirWidths)
 {
-    objtest::RecordingConnection recording;
+    dbtest::RecordingConnection recording;
     SNPLocusTag tag(recording.Connection());
     tag.SetszDye1Label("FAM-12345");
     tag.SetszDye2Label("VIC");
@@ -83,11 +86,11 @@ TEST_P(SNPLocusTagTest, StoredTagReadsBackAndOnlyItsDatabaseIsReported)
     theirs.ClearRow();
     theirs.SetPrimaryKey(99);
     ASSERT_EQ(theirs.AddNewRow(), DBERR_SUCCESS);
-    EXPECT_EQ(objtest::ComparisonReport(tags, *other), "********* SNPLocusTag *********\n"
+    EXPECT_EQ(dbtest::ComparisonReport(tags, *other), "********* SNPLocusTag *********\n"
                                                        "Row 8 --------------------------------\n"
                                                        "tblSNPLocusTag(8) Row Not Exist.\n");
 }
 
-FRAGTEST_ON_EVERY_ENGINE(SNPLocusTagTest);
+ON_EACH_ENGINE(SNPLocusTagTest);
 
 } // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
 
 namespace {
 
@@ -19,21 +21,21 @@ tagTIMESTAMP_STRUCT Day(int day)
 
 TEST(SampleDataArchiveTest, EmptyBlobsAreFourZeroLengthsRightAfterTheKey)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     SampleData sample(db.Connection());
     sample.ClearRow();
     sample.SetPrimaryKey(10001);
     sample.SetbSampleTableRun(1);
     sample.SetcapInstallTime(1700000000);
 
-    const std::vector<BYTE> record = objtest::Serialized(sample, 1);
-    const std::vector<BYTE> start = objtest::Bytes()
+    const std::vector<BYTE> record = dbtest::Serialized(sample, 1);
+    const std::vector<BYTE> start = dbtest::ArchiveBytes()
                                         .Long(10001)
                                         .Long(0).Long(0).Long(0).Long(0) // the four blobs
                                         .Short(1)                        // bSampleTableRun
                                         .Long(1700000000)                // capInstallTime
                                         .Hex("BC 07 0C 00 01 00 0C 00 00 00 00 00 00 00 00 00") // cleared date
-                                        .Get();
+                                        .Bytes();
     ASSERT_GE(record.size(), start.size());
     EXPECT_EQ(std::vector<BYTE>(record.begin(), record.begin() + std::ptrdiff_t(start.size())), start);
     // 53 numbers, 2 dates, 18 one-blank texts after the key and the blobs.
@@ -42,14 +44,14 @@ TEST(SampleDataArchiveTest, EmptyBlobsAreFourZeroLengthsRightAfterTheKey)
     SampleData loaded(db.Connection());
     const unsigned char stale[] = {9, 9, 9};
     ASSERT_EQ(loaded.SetblobSampleDataLog(stale, sizeof stale), DBERR_SUCCESS);
-    objtest::LoadSerialized(loaded, record, 1);
+    dbtest::LoadSerialized(loaded, record, 1);
     EXPECT_EQ(loaded.GetnIdfObHeader(), 10001);
     EXPECT_EQ(loaded.GetcapInstallTime(), 1700000000);
     EXPECT_EQ(loaded.GetblobSampleDataLogLength(), 0);
     EXPECT_EQ(loaded.GetblobChannelAssignmentLength(), 0);
 }
 
-using SampleDataDatabaseTest = tablestoretest::PrivateDatabaseTest;
+using SampleDataDatabaseTest = dbtest::PrivateDatabaseTest;
 
 TEST_P(SampleDataDatabaseTest, CollectionDatesSelectARangeWithBothEnds)
 {
@@ -80,6 +82,6 @@ TEST_P(SampleDataDatabaseTest, CollectionDatesSelectARangeWithBothEnds)
     EXPECT_EQ(found, (std::vector<std::int32_t>{10001, 10002}));
 }
 
-ON_EACH_PRIVATE_DATABASE(SampleDataDatabaseTest);
+ON_EACH_ENGINE(SampleDataDatabaseTest);
 
 } // namespace

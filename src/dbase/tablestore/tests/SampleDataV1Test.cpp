@@ -8,11 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "SeqTablesFixture.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RegisteredTables.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
+#include "dbase/rowbase/tests/Timestamp.h"
 #include "dbase/tablestore/SampleData.h"
 
 namespace {
 
-using seqtest::Probe;
+using dbtest::StatementProbe;
 
 const char* const createText =
     "CREATE TABLE tblSampleData (nIdfObHeader INTEGER, blobChannelAssignment INTEGER, "
@@ -64,7 +70,7 @@ const char* const clearedInsertText =
 
 TEST(SampleDataV1Test, CreateTableHasTheBlobsRightAfterTheKey)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SampleDataV1 table(literal.Connection());
     EXPECT_EQ(table.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     EXPECT_EQ(table.CreateTable(64, 32), DBERR_UPDATE_FAILED);
@@ -75,7 +81,7 @@ TEST(SampleDataV1Test, CreateTableHasTheBlobsRightAfterTheKey)
 
 TEST(SampleDataV1Test, AnInsertNamesNoBlobAndEndsWithTheMethodTime)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SampleDataV1 table(literal.Connection());
     table.ClearRow();
     table.SetPrimaryKey(17);
@@ -85,14 +91,14 @@ TEST(SampleDataV1Test, AnInsertNamesNoBlobAndEndsWithTheMethodTime)
 
 TEST(SampleDataV1Test, ItRegistersApartFromTheCurrentSchema)
 {
-    const auto registrations = seqtest::RegistrationsOf<SampleDataV1>();
+    const auto registrations = dbtest::RegistrationsOf<SampleDataV1>();
     ASSERT_EQ(registrations.size(), 1u);
     EXPECT_EQ(registrations[0].schema, "tablestoreV1");
 }
 
 TEST(SampleDataV1Test, TextsAreCutToTheWidthsOfThisLayout)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SampleDataV1 table(literal.Connection());
     seqtest::ExpectTextsCutToTheirWidths<SampleDataV1>(
         table, {{&SampleDataV1::SetsBufferLotNumber, &SampleDataV1::GetsBufferLotNumber, 50},
@@ -104,14 +110,14 @@ TEST(SampleDataV1Test, TextsAreCutToTheWidthsOfThisLayout)
 
 TEST(SampleDataV1Test, TheRecordHoldsTheBlobsBeforeTheOtherColumns)
 {
-    seqtest::LiteralConnection literal;
-    Probe<SampleDataV1> table(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<SampleDataV1> table(literal.Connection());
     seqtest::FillRow(table, {42}, 3);
     const auto record = seqtest::ColumnNames<SampleDataV1>({{70, 73}, {1, 69}});
-    EXPECT_EQ(seqtest::Stored(table, 0), seqtest::ExpectedRecord(table, record));
+    EXPECT_EQ(dbtest::Serialized(table, 0), seqtest::ExpectedRecord(table, record));
     auto withKey = seqtest::ColumnNames<SampleDataV1>({{0, 0}});
     withKey.insert(withKey.end(), record.begin(), record.end());
-    EXPECT_EQ(seqtest::Stored(table, 1), seqtest::ExpectedRecord(table, withKey));
+    EXPECT_EQ(dbtest::Serialized(table, 1), seqtest::ExpectedRecord(table, withKey));
 }
 
 class SampleDataV1EngineTest : public seqtest::SeqTableEngineTest {};
@@ -128,10 +134,10 @@ TEST_P(SampleDataV1EngineTest, TheComparisonReportTellsMissingRowsAndDifferingTi
         tagTIMESTAMP_STRUCT mine;
         tagTIMESTAMP_STRUCT theirs; // year 0: the row is missing there
     } rows[] = {
-        {17, seqtest::Time(1999, 3, 4, 5, 6, 7), seqtest::Time(0, 0, 0, 0, 0, 0)},
-        {18, seqtest::Time(1999, 3, 4, 5, 6, 7), seqtest::Time(1999, 3, 5, 5, 6, 7)},
-        {19, seqtest::Time(1999, 3, 4, 5, 6, 7), seqtest::Time(1999, 3, 4, 5, 6, 8)},
-        {20, seqtest::Time(1999, 3, 4, 5, 6, 7), seqtest::Time(1999, 3, 4, 5, 6, 7)},
+        {17, dbtest::Time(1999, 3, 4, 5, 6, 7), dbtest::Time(0, 0, 0, 0, 0, 0)},
+        {18, dbtest::Time(1999, 3, 4, 5, 6, 7), dbtest::Time(1999, 3, 5, 5, 6, 7)},
+        {19, dbtest::Time(1999, 3, 4, 5, 6, 7), dbtest::Time(1999, 3, 4, 5, 6, 8)},
+        {20, dbtest::Time(1999, 3, 4, 5, 6, 7), dbtest::Time(1999, 3, 4, 5, 6, 7)},
     };
     for (const auto& row : rows) {
         mine.ClearRow();
@@ -148,7 +154,7 @@ TEST_P(SampleDataV1EngineTest, TheComparisonReportTellsMissingRowsAndDifferingTi
     std::string blobs;
     for (const char* name : {"blobChannelAssignment", "blobChanVector", "blobSampleDataLog", "blobUserProperties"})
         blobs += std::string(name) + " sizes same.\nDiffering bytes (offsets):\n";
-    EXPECT_EQ(seqtest::WrittenText([&](std::FILE* file) { mine.CompareTable(other, file); }),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, other),
               "********* SampleDataV1 *********\n"
               "Row 17 --------------------------------\n"
               "tblSampleData(17) Row Not Exist.\n"
@@ -162,15 +168,15 @@ TEST_P(SampleDataV1EngineTest, TheComparisonReportTellsMissingRowsAndDifferingTi
 TEST_P(SampleDataV1EngineTest, ARestoredRecordFillsTheCurrentTableButItsNewerColumns)
 {
     auto current = MakeTable<SampleData>();
-    seqtest::LiteralConnection literal;
-    Probe<SampleDataV1> archived(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<SampleDataV1> archived(literal.Connection());
     seqtest::FillRow(archived, {1}, 5);
-    const std::vector<BYTE> record = seqtest::Stored(archived, 0);
+    const std::vector<BYTE> record = dbtest::Serialized(archived, 0);
 
-    Probe<SampleDataV1> restore(*connection_);
+    StatementProbe<SampleDataV1> restore(*connection_);
     restore.SetTableName(current->TableName().c_str());
     restore.SetPrimaryKey(17);
-    seqtest::Load(restore, record, 0);
+    dbtest::LoadSerialized(restore, record, 0);
     EXPECT_EQ(restore.GetnIdfObHeader(), 17);
     ASSERT_EQ(restore.AddNewRow(), DBERR_SUCCESS);
 
@@ -183,6 +189,6 @@ TEST_P(SampleDataV1EngineTest, ARestoredRecordFillsTheCurrentTableButItsNewerCol
     EXPECT_EQ(current->GettGelNumberOfHoursUsed(), 0);
 }
 
-ON_EACH_PRIVATE_DATABASE(SampleDataV1EngineTest);
+ON_EACH_ENGINE(SampleDataV1EngineTest);
 
 } // namespace

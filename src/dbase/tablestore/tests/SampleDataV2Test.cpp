@@ -11,15 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "SeqTablesFixture.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RegisteredTables.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 #include "dbase/tablestore/SampleData.h"
 #include "dbase/tablestore/SampleDataV1.h"
-#include "dbase/tablestore/SchemaTables.h"
+#include "dbase/rowbase/SchemaTables.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 
 namespace {
 
-using seqtest::Probe;
+using dbtest::StatementProbe;
 
 const char* const createText =
     "CREATE TABLE tblSampleData (nIdfObHeader INTEGER, blobChannelAssignment INTEGER, "
@@ -125,7 +129,7 @@ const char* const currentClearedInsertText =
 
 TEST(SampleDataV2Test, CreateTableHasTheBlobsRightAfterTheKeyAndTheHoursUsed)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SampleDataV2 table(literal.Connection());
     EXPECT_EQ(table.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     EXPECT_EQ(table.CreateTable(1024, 1024), DBERR_UPDATE_FAILED);
@@ -136,7 +140,7 @@ TEST(SampleDataV2Test, CreateTableHasTheBlobsRightAfterTheKeyAndTheHoursUsed)
 
 TEST(SampleDataV2Test, AnInsertNamesNoBlobAndEndsWithTheHoursAndTimes)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SampleDataV2 table(literal.Connection());
     table.ClearRow();
     table.SetPrimaryKey(17);
@@ -146,7 +150,7 @@ TEST(SampleDataV2Test, AnInsertNamesNoBlobAndEndsWithTheHoursAndTimes)
 
 TEST(SampleDataV2Test, TheCurrentLayoutAddsTheCollectionDate)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SampleData table(literal.Connection());
     EXPECT_EQ(table.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     table.ClearRow();
@@ -157,9 +161,9 @@ TEST(SampleDataV2Test, TheCurrentLayoutAddsTheCollectionDate)
 
 TEST(SampleDataV2Test, ItRegistersWithTheCurrentSchemaAfterTheOtherLayouts)
 {
-    const auto registrations = seqtest::RegistrationsOf<SampleDataV2>();
-    const auto current = seqtest::RegistrationsOf<SampleData>();
-    const auto oldest = seqtest::RegistrationsOf<SampleDataV1>();
+    const auto registrations = dbtest::RegistrationsOf<SampleDataV2>();
+    const auto current = dbtest::RegistrationsOf<SampleData>();
+    const auto oldest = dbtest::RegistrationsOf<SampleDataV1>();
     ASSERT_EQ(registrations.size(), 1u);
     ASSERT_EQ(current.size(), 1u);
     ASSERT_EQ(oldest.size(), 1u);
@@ -170,7 +174,7 @@ TEST(SampleDataV2Test, ItRegistersWithTheCurrentSchemaAfterTheOtherLayouts)
 
 TEST(SampleDataV2Test, TextsAreCutToTheWidthsOfThisLayout)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SampleDataV2 table(literal.Connection());
     seqtest::ExpectTextsCutToTheirWidths<SampleDataV2>(
         table, {{&SampleDataV2::SetsBufferLotNumber, &SampleDataV2::GetsBufferLotNumber, 50},
@@ -182,19 +186,19 @@ TEST(SampleDataV2Test, TextsAreCutToTheWidthsOfThisLayout)
 
 TEST(SampleDataV2Test, TheRecordHoldsTheBlobsBeforeTheOtherColumns)
 {
-    seqtest::LiteralConnection literal;
-    Probe<SampleDataV2> table(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<SampleDataV2> table(literal.Connection());
     seqtest::FillRow(table, {42}, 3);
-    EXPECT_EQ(seqtest::Stored(table, 0),
+    EXPECT_EQ(dbtest::Serialized(table, 0),
               seqtest::ExpectedRecord(table, seqtest::ColumnNames<SampleDataV2>({{72, 75}, {1, 71}})));
-    EXPECT_EQ(seqtest::Stored(table, 1),
+    EXPECT_EQ(dbtest::Serialized(table, 1),
               seqtest::ExpectedRecord(table, seqtest::ColumnNames<SampleDataV2>({{0, 0}, {72, 75}, {1, 71}})));
 }
 
 TEST(SampleDataV2Test, ClearRowLeavesTheBlobsAlone)
 {
-    seqtest::LiteralConnection literal;
-    Probe<SampleDataV2> table(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<SampleDataV2> table(literal.Connection());
     seqtest::FillRow(table, {42}, 3);
     const std::vector<BYTE> log = seqtest::PatternBytes(10, 3);
     table.SetblobSampleDataLog(log.data(), 10);
@@ -214,8 +218,8 @@ TEST(SampleDataV2Test, ClearRowLeavesTheBlobsAlone)
 // A self-describing row of one layout read by the other: columns meet by name and type.
 TEST(SampleDataV2Test, SelfDescribingRowsCrossBetweenTheOlderLayouts)
 {
-    seqtest::LiteralConnection literal;
-    Probe<SampleDataV2> newer(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<SampleDataV2> newer(literal.Connection());
     seqtest::FillRow(newer, {42}, 6);
     newer.SetstrInstrumentID(std::string(100, 'i').c_str());
     platform::MemFile file;
@@ -226,7 +230,7 @@ TEST(SampleDataV2Test, SelfDescribingRowsCrossBetweenTheOlderLayouts)
     }
     std::vector<BYTE> image = file.Detach();
 
-    Probe<SampleDataV1> older(literal.Connection());
+    StatementProbe<SampleDataV1> older(literal.Connection());
     {
         platform::MemFile input(image);
         platform::Archive archive(input, platform::Archive::load);
@@ -245,7 +249,7 @@ TEST(SampleDataV2Test, SelfDescribingRowsCrossBetweenTheOlderLayouts)
         ASSERT_EQ(older.SchemaConformingSerialize(archive), DBERR_SUCCESS);
     }
     image = back.Detach();
-    Probe<SampleDataV2> reread(literal.Connection());
+    StatementProbe<SampleDataV2> reread(literal.Connection());
     platform::MemFile input(image);
     platform::Archive archive(input, platform::Archive::load);
     ASSERT_TRUE(reread.SerializeSchemaDescription(archive));
@@ -276,7 +280,7 @@ TEST_P(SampleDataV2EngineTest, SeveralMegabytesOfLogComeBackWithTheOtherBlobs)
     ASSERT_EQ(written->SetblobSampleDataLog(log.data(), static_cast<std::int32_t>(log.size())), DBERR_SUCCESS);
     ASSERT_EQ(written->AddNewRow(), DBERR_SUCCESS);
 
-    Probe<SampleDataV2> read(*connection_);
+    StatementProbe<SampleDataV2> read(*connection_);
     ASSERT_EQ(read.GetRow(9), DBERR_SUCCESS);
     ASSERT_EQ(read.GetblobSampleDataLogLength(), static_cast<std::int32_t>(log.size()));
     std::vector<BYTE> back(log.size());
@@ -290,15 +294,15 @@ TEST_P(SampleDataV2EngineTest, SeveralMegabytesOfLogComeBackWithTheOtherBlobs)
 TEST_P(SampleDataV2EngineTest, ARestoredRecordFillsTheCurrentTableButTheCollectionDate)
 {
     auto current = MakeTable<SampleData>();
-    seqtest::LiteralConnection literal;
-    Probe<SampleDataV2> archived(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<SampleDataV2> archived(literal.Connection());
     seqtest::FillRow(archived, {1}, 5);
-    const std::vector<BYTE> record = seqtest::Stored(archived, 0);
+    const std::vector<BYTE> record = dbtest::Serialized(archived, 0);
 
-    Probe<SampleDataV2> restore(*connection_);
+    StatementProbe<SampleDataV2> restore(*connection_);
     restore.SetTableName(current->TableName().c_str());
     restore.SetPrimaryKey(17);
-    seqtest::Load(restore, record, 0);
+    dbtest::LoadSerialized(restore, record, 0);
     ASSERT_EQ(restore.AddNewRow(), DBERR_SUCCESS);
 
     ASSERT_EQ(current->GetRow(17), DBERR_SUCCESS);
@@ -308,6 +312,6 @@ TEST_P(SampleDataV2EngineTest, ARestoredRecordFillsTheCurrentTableButTheCollecti
     EXPECT_EQ(std::memcmp(&collected, &SampleData::m_clearedDate, sizeof collected), 0);
 }
 
-ON_EACH_PRIVATE_DATABASE(SampleDataV2EngineTest);
+ON_EACH_ENGINE(SampleDataV2EngineTest);
 
 } // namespace

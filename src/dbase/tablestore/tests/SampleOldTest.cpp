@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
 #include "dbase/tablestore/Sample.h"
 
 namespace {
@@ -26,7 +29,7 @@ void SetSample(Table& sample, std::int32_t column, std::int32_t methodSet, const
     sample.SetszSampleName(name);
 }
 
-using SampleOldDatabaseTest = tablestoretest::PrivateDatabaseTest;
+using SampleOldDatabaseTest = dbtest::PrivateDatabaseTest;
 
 TEST_P(SampleOldDatabaseTest, CreatesTheCurrentLayoutAndItsRowsReadBackThroughSample)
 {
@@ -77,7 +80,7 @@ TEST_P(SampleOldDatabaseTest, RefusesToCreateWhileAFetchIsOpen)
 
 TEST(SampleOldStatementTest, CreateTableWritesTheCurrentLayout)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     SampleOld old(db.Connection());
     EXPECT_EQ(old.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     const std::string created = db.LastStatement();
@@ -98,29 +101,29 @@ TEST(SampleOldStatementTest, CreateTableWritesTheCurrentLayout)
 
 TEST(SampleOldArchiveTest, RecordIsSamplesWithoutTheSubject)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Sample current(db.Connection());
     SampleOld old(db.Connection());
     SetSample(current, 2, 17, "ladder");
     current.SetstrSubjectID("subject 4");
     SetSample(old, 2, 17, "ladder");
 
-    const std::vector<BYTE> numbers = objtest::Bytes().Long(0).Long(1002).Long(11001).Long(11002).Get();
+    const std::vector<BYTE> numbers = dbtest::ArchiveBytes().Long(0).Long(1002).Long(11001).Long(11002).Bytes();
     std::vector<BYTE> expected = numbers; // empty blob, then the three ids
-    objtest::Bytes texts;
+    dbtest::ArchiveBytes texts;
     texts.Text("subject 4").Text("ladder");
-    expected.insert(expected.end(), texts.Get().begin(), texts.Get().end());
-    EXPECT_EQ(objtest::Serialized(current, 0), expected);
+    expected.insert(expected.end(), texts.Bytes().begin(), texts.Bytes().end());
+    EXPECT_EQ(dbtest::Serialized(current, 0), expected);
 
     expected = numbers;
-    const std::vector<BYTE> name = objtest::Bytes().Text("ladder").Get();
+    const std::vector<BYTE> name = dbtest::ArchiveBytes().Text("ladder").Bytes();
     expected.insert(expected.end(), name.begin(), name.end());
-    EXPECT_EQ(objtest::Serialized(old, 0), expected);
+    EXPECT_EQ(dbtest::Serialized(old, 0), expected);
 
     // Restoring an old archive: SampleOld reads the record under the new key.
     SampleOld restored(db.Connection());
     restored.SetPrimaryKey(5, 40);
-    objtest::LoadSerialized(restored, expected, 0);
+    dbtest::LoadSerialized(restored, expected, 0);
     EXPECT_EQ(restored.GetnCol(), 5);
     EXPECT_EQ(restored.GetnIdfMethodSet(), 40);
     EXPECT_EQ(restored.GetnIdfMobilityCalib(), 11002);
@@ -129,10 +132,10 @@ TEST(SampleOldArchiveTest, RecordIsSamplesWithoutTheSubject)
 
 TEST_P(SampleOldDatabaseTest, ReportCarriesTheTitleOfTheTablesCurrentClass)
 {
-    objtest::OtherDatabase other(GetParam(), &reporter_);
+    DbConnection& other = OtherDatabase();
     ASSERT_TRUE(other.IsOpen());
     DbConnection* mine = connection_.get();
-    DbConnection* theirs = &other.Connection();
+    DbConnection* theirs = &other;
     SampleOld myRows(*mine);
     SampleOld theirRows(*theirs);
     ASSERT_EQ(myRows.CreateTable(0, 0), DBERR_SUCCESS);
@@ -150,7 +153,7 @@ TEST_P(SampleOldDatabaseTest, ReportCarriesTheTitleOfTheTablesCurrentClass)
 
     Sample myCurrent(*mine);
     const std::string expectedStart = "********* Sample *********\n";
-    EXPECT_EQ(objtest::ComparisonReport(myRows, *theirs),
+    EXPECT_EQ(dbtest::ComparisonReport(myRows, *theirs),
               expectedStart +
                   "Row 0, 17 --------------------------------\n"
                   "blobNonKeyData sizes differ 4, 3.\n"
@@ -159,10 +162,10 @@ TEST_P(SampleOldDatabaseTest, ReportCarriesTheTitleOfTheTablesCurrentClass)
                   "szSampleName: ladder, ladder 2\n"
                   "Row 1, 17 --------------------------------\n"
                   "tblSample(1, 17) Row Not Exist.\n");
-    EXPECT_TRUE(objtest::ComparisonReport(myCurrent, *theirs).starts_with(expectedStart));
+    EXPECT_TRUE(dbtest::ComparisonReport(myCurrent, *theirs).starts_with(expectedStart));
     EXPECT_TRUE(reporter_.errors.empty());
 }
 
-ON_EACH_PRIVATE_DATABASE(SampleOldDatabaseTest);
+ON_EACH_ENGINE(SampleOldDatabaseTest);
 
 } // namespace

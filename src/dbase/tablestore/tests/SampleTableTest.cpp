@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
 
 namespace {
 
-using SampleTableDatabaseTest = tablestoretest::PrivateDatabaseTest;
+using SampleTableDatabaseTest = dbtest::PrivateDatabaseTest;
 
 const unsigned char Export[] = {0xE1, 0xE2};
 const unsigned char Notify[] = {0xA1, 0xA2, 0xA3};
@@ -28,35 +31,35 @@ void SetPlate(SampleTable& plate, std::int32_t id)
 
 TEST(SampleTableArchiveTest, BlobsStandBetweenTheKeyAndTheMethodIds)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     SampleTable plate(db.Connection());
     SetPlate(plate, 14);
     // Three empty blobs: 20 bytes without the key.
-    EXPECT_EQ(objtest::Serialized(plate, 0), objtest::Bytes().Long(0).Long(0).Long(0).Long(3002).Long(3001).Get());
+    EXPECT_EQ(dbtest::Serialized(plate, 0), dbtest::ArchiveBytes().Long(0).Long(0).Long(0).Long(3002).Long(3001).Bytes());
 
     ASSERT_EQ(plate.SetblobExportOptions(Export, sizeof Export), DBERR_SUCCESS);
     ASSERT_EQ(plate.SetblobNotifyOptions(Notify, sizeof Notify), DBERR_SUCCESS);
     ASSERT_EQ(plate.SetblobPrintOptions(Print, sizeof Print), DBERR_SUCCESS);
-    const std::vector<BYTE> record = objtest::Bytes()
+    const std::vector<BYTE> record = dbtest::ArchiveBytes()
                                          .Long(14)
                                          .Long(2).Hex("E1 E2")
                                          .Long(3).Hex("A1 A2 A3")
                                          .Long(4).Hex("B1 B2 B3 B4")
                                          .Long(3002)
                                          .Long(3001)
-                                         .Get();
-    EXPECT_EQ(objtest::Serialized(plate, 1), record);
-    EXPECT_EQ(objtest::SchemaConforming(plate), objtest::Bytes()
+                                         .Bytes();
+    EXPECT_EQ(dbtest::Serialized(plate, 1), record);
+    EXPECT_EQ(dbtest::SchemaConforming(plate), dbtest::ArchiveBytes()
                                                     .Long(14)
                                                     .Long(3002)
                                                     .Long(3001)
                                                     .Long(2).Hex("E1 E2")
                                                     .Long(3).Hex("A1 A2 A3")
                                                     .Long(4).Hex("B1 B2 B3 B4")
-                                                    .Get());
+                                                    .Bytes());
 
     SampleTable loaded(db.Connection());
-    objtest::LoadSerialized(loaded, record, 1);
+    dbtest::LoadSerialized(loaded, record, 1);
     EXPECT_EQ(loaded.GetnIdfObHeader(), 14);
     EXPECT_EQ(loaded.GetnIdfShutdownMethod(), 3002);
     EXPECT_EQ(loaded.GetblobNotifyOptionsLength(), 3);
@@ -67,10 +70,10 @@ TEST(SampleTableArchiveTest, BlobsStandBetweenTheKeyAndTheMethodIds)
 
 TEST_P(SampleTableDatabaseTest, BlobBlocksComeBeforeTheMethodIdLines)
 {
-    objtest::OtherDatabase other(GetParam(), &reporter_);
+    DbConnection& other = OtherDatabase();
     ASSERT_TRUE(other.IsOpen());
     DbConnection* mine = connection_.get();
-    DbConnection* theirs = &other.Connection();
+    DbConnection* theirs = &other;
     SampleTable myPlates(*mine);
     SampleTable theirPlates(*theirs);
     ASSERT_EQ(myPlates.CreateTable(0, 0), DBERR_SUCCESS);
@@ -86,7 +89,7 @@ TEST_P(SampleTableDatabaseTest, BlobBlocksComeBeforeTheMethodIdLines)
     ASSERT_EQ(theirPlates.SetblobPrintOptions(otherPrint, sizeof otherPrint), DBERR_SUCCESS);
     ASSERT_EQ(theirPlates.AddNewRow(), DBERR_SUCCESS);
 
-    EXPECT_EQ(objtest::ComparisonReport(myPlates, *theirs),
+    EXPECT_EQ(dbtest::ComparisonReport(myPlates, *theirs),
               "********* SampleTable *********\n"
               "Row 14 --------------------------------\n"
               "blobExportOptions sizes same.\n"
@@ -99,6 +102,6 @@ TEST_P(SampleTableDatabaseTest, BlobBlocksComeBeforeTheMethodIdLines)
     EXPECT_TRUE(reporter_.errors.empty());
 }
 
-ON_EACH_PRIVATE_DATABASE(SampleTableDatabaseTest);
+ON_EACH_ENGINE(SampleTableDatabaseTest);
 
 } // namespace

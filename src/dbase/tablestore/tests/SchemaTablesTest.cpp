@@ -1,6 +1,6 @@
 // A new database made through the table registry: every registered table exists and the seed
 // rows of the object-type, exchange-map, relationship-type and version tables are in it.
-#include "dbase/tablestore/SchemaTables.h"
+#include "dbase/rowbase/SchemaTables.h"
 
 #include <cstring>
 #include <memory>
@@ -11,13 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include "PrivateDatabase.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RowCount.h"
 #include "dbase/tablestore/COM_type.h"
 #include "dbase/tablestore/DbVersion.h"
 #include "dbase/tablestore/ExchangeMap.h"
 #include "dbase/tablestore/ObRelationshipType.h"
 
 namespace {
+
+using dbtest::CountRows;
 
 std::string Note(DbVersion& version)
 {
@@ -33,16 +36,7 @@ bool SameTime(const tagTIMESTAMP_STRUCT& time, int year, int month, int day, int
            time.minute == minute && time.second == second;
 }
 
-template <class Table>
-int CountRows(Table& table)
-{
-    int count = 0;
-    for (DBERR read = table.GetAllRows(0); read == DBERR_SUCCESS; read = table.GetNextRow())
-        ++count;
-    return count;
-}
-
-class SchemaTablesTest : public tablestoretest::PrivateDatabaseTest {};
+class SchemaTablesTest : public dbtest::PrivateDatabaseTest {};
 
 TEST_P(SchemaTablesTest, ANewDatabaseHasEveryRegisteredTable)
 {
@@ -132,6 +126,6 @@ TEST_P(SchemaTablesTest, AnUnknownSchemaCreatesNothing)
     EXPECT_EQ(versions.Exists(), 0);
 }
 
-ON_EACH_PRIVATE_DATABASE(SchemaTablesTest);
+ON_EACH_ENGINE(SchemaTablesTest);
 
 } // namespace

@@ -2,51 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
 #include "dbase/rowbase/BlobColumn.h"
-#include "platform/base/Archive.h"
-#include "platform/base/MemFile.h"
+#include "dbase/rowbase/tests/Timestamp.h"
 
 namespace seqtest {
-
-std::vector<std::string> LiteralConnection::TakeStatements()
-{
-    std::vector<std::string> statements;
-    for (const DbError& error : reporter_.errors)
-        statements.push_back(error.statement);
-    reporter_.errors.clear();
-    return statements;
-}
-
-std::vector<Registration> Registrations(const std::function<bool(BaseTable&)>& isOfClass)
-{
-    LiteralConnection literal;
-    DbConnection* argument = &literal.Connection();
-    std::vector<Registration> found;
-    for (int index = 0; index < BaseTable::NumAllocFunctions(); ++index) {
-        std::unique_ptr<BaseTable> table(BaseTable::AllocFunction(index, &argument, 0));
-        if (table && isOfClass(*table))
-            found.push_back({index, BaseTable::AllocName(index)});
-    }
-    return found;
-}
-
-DbConnection& SeqTableEngineTest::OtherDatabase()
-{
-    if (std::string(GetParam()) == "PostgreSQL") {
-        const auto server = dbtest::PostgresConnectString();
-        otherDatabases_.push_back(tablestoretest::PrivateDatabase::Postgres(server.value_or("")));
-    } else {
-        otherDatabases_.push_back(tablestoretest::PrivateDatabase::Sqlite("seqother"));
-    }
-    if (!otherDatabases_.back())
-        throw std::runtime_error("no second database on the engine");
-    otherConnections_.push_back(otherDatabases_.back()->Connect(&reporter_));
-    return *otherConnections_.back();
-}
 
 std::vector<std::string> EngineColumns(DbConnection& connection, const std::string& table)
 {
@@ -69,20 +30,6 @@ std::vector<std::string> EngineColumns(DbConnection& connection, const std::stri
     }
     SQLFreeHandle(SQL_HANDLE_STMT, handle);
     return names;
-}
-
-std::string WrittenText(const std::function<void(std::FILE*)>& write)
-{
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&buffer, &size);
-    if (file == nullptr)
-        return "(no memory stream)";
-    write(file);
-    std::fclose(file);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
 }
 
 void FillRow(const char* const* names, const DBDATATYPE* types, int columnCount,
@@ -116,7 +63,7 @@ void FillRow(const char* const* names, const DBDATATYPE* types, int columnCount,
         }
         case DBTYPE_DATETIME:
             *static_cast<tagTIMESTAMP_STRUCT*>(target) =
-                Time(1990 + mix % 30, 1 + mix % 12, 1 + mix % 28, mix % 24, (mix / 3) % 60, (mix / 7) % 60);
+                dbtest::Time(1990 + mix % 30, 1 + mix % 12, 1 + mix % 28, mix % 24, (mix / 3) % 60, (mix / 7) % 60);
             break;
         case DBTYPE_BLOB: {
             std::vector<BYTE> bytes = PatternBytes(2 + static_cast<std::size_t>(mix % 300), static_cast<unsigned>(mix));
@@ -125,78 +72,6 @@ void FillRow(const char* const* names, const DBDATATYPE* types, int columnCount,
         }
         }
     }
-}
-
-std::vector<BYTE> Stored(BaseTable& table, int withKey)
-{
-    platform::MemFile file;
-    {
-        platform::Archive archive(file, platform::Archive::store);
-        table.Serialize(archive, withKey);
-    }
-    return file.Detach();
-}
-
-void Load(BaseTable& table, const std::vector<BYTE>& bytes, int withKey)
-{
-    platform::MemFile file(bytes);
-    platform::Archive archive(file, platform::Archive::load);
-    table.Serialize(archive, withKey);
-}
-
-ArchiveBytes& ArchiveBytes::Short(std::int16_t value)
-{
-    Put(&value, sizeof value);
-    return *this;
-}
-
-ArchiveBytes& ArchiveBytes::Long(std::int32_t value)
-{
-    Put(&value, sizeof value);
-    return *this;
-}
-
-ArchiveBytes& ArchiveBytes::Double(double value)
-{
-    Put(&value, sizeof value);
-    return *this;
-}
-
-ArchiveBytes& ArchiveBytes::Text(std::string_view text)
-{
-    // The archive string form: a length byte below 255, else 255 and a 16-bit length.
-    if (text.size() < 255) {
-        bytes_.push_back(static_cast<BYTE>(text.size()));
-    } else {
-        bytes_.push_back(255);
-        const std::uint16_t length = static_cast<std::uint16_t>(text.size());
-        Put(&length, sizeof length);
-    }
-    Put(text.data(), text.size());
-    return *this;
-}
-
-ArchiveBytes& ArchiveBytes::Time(const tagTIMESTAMP_STRUCT& value)
-{
-    Short(value.year);
-    for (std::uint16_t part : {value.month, value.day, value.hour, value.minute, value.second})
-        Put(&part, sizeof part);
-    const std::uint32_t fraction = value.fraction;
-    Put(&fraction, sizeof fraction);
-    return *this;
-}
-
-ArchiveBytes& ArchiveBytes::Blob(const std::vector<BYTE>& bytes)
-{
-    Long(static_cast<std::int32_t>(bytes.size()));
-    Put(bytes.data(), bytes.size());
-    return *this;
-}
-
-void ArchiveBytes::Put(const void* data, std::size_t size)
-{
-    const BYTE* bytes = static_cast<const BYTE*>(data);
-    bytes_.insert(bytes_.end(), bytes, bytes + size);
 }
 
 namespace {
@@ -228,7 +103,7 @@ bool SameValue(DBDATATYPE type, void* first, void* second)
 std::vector<BYTE> ExpectedRecord(const char* const* names, const DBDATATYPE* types, int columnCount,
                                  const std::function<void*(int)>& field, const std::vector<std::string>& record)
 {
-    ArchiveBytes bytes;
+    dbtest::ArchiveBytes bytes;
     for (const std::string& name : record) {
         int column = 0;
         while (column < columnCount && name != names[column])
@@ -274,18 +149,6 @@ std::vector<BYTE> PatternBytes(std::size_t size, unsigned seed)
         byte = static_cast<BYTE>(state >> 24);
     }
     return bytes;
-}
-
-tagTIMESTAMP_STRUCT Time(int year, int month, int day, int hour, int minute, int second)
-{
-    tagTIMESTAMP_STRUCT time = {};
-    time.year = static_cast<SQLSMALLINT>(year);
-    time.month = static_cast<SQLUSMALLINT>(month);
-    time.day = static_cast<SQLUSMALLINT>(day);
-    time.hour = static_cast<SQLUSMALLINT>(hour);
-    time.minute = static_cast<SQLUSMALLINT>(minute);
-    time.second = static_cast<SQLUSMALLINT>(second);
-    return time;
 }
 
 } // namespace seqtest

@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "SeqTablesFixture.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
+#include "dbase/rowbase/tests/Timestamp.h"
 
 namespace {
 
-using seqtest::Probe;
-using Table = Probe<SequenceResult>;
+using dbtest::StatementProbe;
+using Table = StatementProbe<SequenceResult>;
 
 const char* const createText =
     "CREATE TABLE tblSequenceResult (nIdfObHeader INTEGER, blobAlignmentResult INTEGER, "
@@ -114,7 +119,7 @@ std::vector<BYTE> GetBlob(SequenceResult& table, std::size_t blob)
 
 TEST(SequenceResultTest, CreateTableListsTheKeyThenTheBlobsThenTheRestByName)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SequenceResult table(literal.Connection());
     EXPECT_EQ(table.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     EXPECT_EQ(table.CreateTable(1024, 1024), DBERR_UPDATE_FAILED);
@@ -125,7 +130,7 @@ TEST(SequenceResultTest, CreateTableListsTheKeyThenTheBlobsThenTheRestByName)
 
 TEST(SequenceResultTest, AnInsertNamesTheSixtyEightNonBlobColumnsInColumnOrder)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SequenceResult table(literal.Connection());
     table.ClearRow();
     table.SetPrimaryKey(17);
@@ -135,7 +140,7 @@ TEST(SequenceResultTest, AnInsertNamesTheSixtyEightNonBlobColumnsInColumnOrder)
 
 TEST(SequenceResultTest, ARenameSetsTheNewNameWhereTheOldOneStands)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SequenceResult filter(literal.Connection());
     SequenceResult values(literal.Connection());
     filter.ClearFilter();
@@ -150,7 +155,7 @@ TEST(SequenceResultTest, ARenameSetsTheNewNameWhereTheOldOneStands)
 
 TEST(SequenceResultTest, TextsAreCutToTheirWidths)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     SequenceResult table(literal.Connection());
     seqtest::ExpectTextsCutToTheirWidths<SequenceResult>(
         table, {{&SequenceResult::SetsLogFileName, &SequenceResult::GetsLogFileName, 255},
@@ -162,31 +167,31 @@ TEST(SequenceResultTest, TextsAreCutToTheirWidths)
 
 TEST(SequenceResultTest, TheRecordHoldsTheBlobsBeforeTheOtherColumns)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     Table table(literal.Connection());
     seqtest::FillRow(table, {42}, 3);
-    EXPECT_EQ(seqtest::Stored(table, 0), seqtest::ExpectedRecord(table, Record(false)));
-    EXPECT_EQ(seqtest::Stored(table, 1), seqtest::ExpectedRecord(table, Record(true)));
+    EXPECT_EQ(dbtest::Serialized(table, 0), seqtest::ExpectedRecord(table, Record(false)));
+    EXPECT_EQ(dbtest::Serialized(table, 1), seqtest::ExpectedRecord(table, Record(true)));
 }
 
 TEST(SequenceResultTest, ARecordLoadedWithoutKeyKeepsTheKeySetBefore)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     Table source(literal.Connection());
     seqtest::FillRow(source, {42}, 3);
     source.SetblobColorCalib(nullptr, 0);
-    const std::vector<BYTE> record = seqtest::Stored(source, 0);
+    const std::vector<BYTE> record = dbtest::Serialized(source, 0);
 
     Table target(literal.Connection());
     const std::vector<BYTE> held = seqtest::PatternBytes(40, 9);
     target.SetblobColorCalib(held.data(), 40);
     target.SetPrimaryKey(77);
     target.ClearFilter();
-    seqtest::Load(target, record, 0);
+    dbtest::LoadSerialized(target, record, 0);
 
     EXPECT_EQ(target.GetnIdfObHeader(), 77);
     EXPECT_EQ(target.GetblobColorCalibLength(), 0); // a stored length of 0 empties the blob
-    EXPECT_EQ(seqtest::Stored(target, 0), record);
+    EXPECT_EQ(dbtest::Serialized(target, 0), record);
     // The twenty texts went through their setters, which raise their filter flags; nothing else did.
     const std::string raised = target.UpdateClauseText(1);
     EXPECT_EQ(raised.rfind("sBufferLotNumber = ", 0), 0u) << raised;
@@ -219,7 +224,7 @@ TEST_P(SequenceResultEngineTest, TheComparisonReportListsBlobsFirstThenTheDiffer
         table->SetcapInstallTime(isMine ? 100 : 200);
         table->SetdDeadTime(isMine ? 0.5 : 0.25);
         table->SetszOperatorName(isMine ? "Ann" : "Bob");
-        table->SettGelInstallDate(seqtest::Time(2001, 5, isMine ? 6 : 7, 8, 9, 10), 0);
+        table->SettGelInstallDate(dbtest::Time(2001, 5, isMine ? 6 : 7, 8, 9, 10), 0);
         table->SetblobCalledBases(isMine ? three : five, isMine ? 3 : 5);
         ASSERT_EQ(table->AddNewRow(), DBERR_SUCCESS);
     }
@@ -237,7 +242,7 @@ TEST_P(SequenceResultEngineTest, TheComparisonReportListsBlobsFirstThenTheDiffer
                            std::string("blobCalledBases sizes same.\nDiffering bytes (offsets):\n").size(),
                            "blobCalledBases sizes differ 3, 5.\nDiffering bytes (offsets):1 \n");
 
-    EXPECT_EQ(seqtest::WrittenText([&](std::FILE* file) { mine.CompareTable(other, file); }),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, other),
               "********* SequenceResult *********\n"
               "Row 1 --------------------------------\n" +
                   sameBlobs +
@@ -266,7 +271,7 @@ TEST_P(SequenceResultEngineTest, EveryColumnAndTheEightBlobsComeBackAsStored)
     EXPECT_FALSE(read.HasOpenStatement());
     for (std::size_t blob = 0; blob < blobs.size(); ++blob)
         EXPECT_EQ(GetBlob(read, blob), seqtest::PatternBytes(sizes[blob], static_cast<unsigned>(blob))) << blob;
-    EXPECT_EQ(seqtest::Stored(read, 1), seqtest::Stored(*written, 1));
+    EXPECT_EQ(dbtest::Serialized(read, 1), dbtest::Serialized(*written, 1));
 
     // An update writes every blob again, shorter or longer than before.
     seqtest::FillRow(*written, {42}, 2);
@@ -274,7 +279,7 @@ TEST_P(SequenceResultEngineTest, EveryColumnAndTheEightBlobsComeBackAsStored)
         SetBlob(*written, blob, seqtest::PatternBytes(sizes[blobs.size() - 1 - blob], static_cast<unsigned>(blob + 8)));
     ASSERT_EQ(written->UpdateRow(), DBERR_SUCCESS);
     ASSERT_EQ(read.GetRow(42), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::Stored(read, 1), seqtest::Stored(*written, 1));
+    EXPECT_EQ(dbtest::Serialized(read, 1), dbtest::Serialized(*written, 1));
 }
 
 TEST_P(SequenceResultEngineTest, AnExcludedBlobIsNeitherWrittenNorRead)
@@ -338,7 +343,7 @@ TEST_P(SequenceResultEngineTest, ACopiedRowStoresItsBlobsUnderItsNewKey)
     auto table = MakeTable<SequenceResult>();
     seqtest::FillRow(*table, {5}, 4);
     ASSERT_EQ(table->AddNewRow(), DBERR_SUCCESS);
-    const std::vector<BYTE> original = seqtest::Stored(*table, 0);
+    const std::vector<BYTE> original = dbtest::Serialized(*table, 0);
 
     Table copy(*connection_);
     copy.DuplicateRowData(*table);
@@ -347,15 +352,15 @@ TEST_P(SequenceResultEngineTest, ACopiedRowStoresItsBlobsUnderItsNewKey)
 
     Table read(*connection_);
     ASSERT_EQ(read.GetRow(6), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::Stored(read, 0), original);
+    EXPECT_EQ(dbtest::Serialized(read, 0), original);
     ASSERT_EQ(read.GetRow(5), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::Stored(read, 0), original);
+    EXPECT_EQ(dbtest::Serialized(read, 0), original);
 
     ASSERT_EQ(read.DeleteRow(), DBERR_SUCCESS);
     EXPECT_EQ(read.GetRow(5), DBERR_NO_MORE_ROWS);
     EXPECT_EQ(read.GetRow(6), DBERR_SUCCESS);
 }
 
-ON_EACH_PRIVATE_DATABASE(SequenceResultEngineTest);
+ON_EACH_ENGINE(SequenceResultEngineTest);
 
 } // namespace

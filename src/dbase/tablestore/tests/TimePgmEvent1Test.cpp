@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "SeqTablesFixture.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 
 namespace {
 
-using seqtest::Probe;
+using dbtest::StatementProbe;
 
 // The list order of the row that holds a sample's dye-spectra matrix (0x31415926).
 constexpr std::int32_t dyeSpectraRow = 826366246;
@@ -42,7 +46,7 @@ const char* const clearedUpdateText =
 
 TEST(TimePgmEvent1Test, CreateTableKeysOnTheSampleAndTheListOrder)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     TimePgmEvent1 table(literal.Connection());
     EXPECT_EQ(table.CreateTable(0, 0), DBERR_UPDATE_FAILED);
     EXPECT_EQ(table.CreateTable(-1, 5), DBERR_UPDATE_FAILED); // no storage clause below 1
@@ -51,8 +55,8 @@ TEST(TimePgmEvent1Test, CreateTableKeysOnTheSampleAndTheListOrder)
 
 TEST(TimePgmEvent1Test, AnInsertListsBothKeysAndAFullUpdateNeither)
 {
-    seqtest::LiteralConnection literal;
-    Probe<TimePgmEvent1> table(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<TimePgmEvent1> table(literal.Connection());
     table.ClearRow();
     table.SetPrimaryKey(17, 20);
     EXPECT_EQ(table.WherePrimaryKeyText(), " WHERE nIdfSampleData = 17 AND nListOrder = 20");
@@ -63,7 +67,7 @@ TEST(TimePgmEvent1Test, AnInsertListsBothKeysAndAFullUpdateNeither)
 
 TEST(TimePgmEvent1Test, TextsAreCutToTheirWidths)
 {
-    seqtest::LiteralConnection literal;
+    dbtest::RecordingConnection literal;
     TimePgmEvent1 table(literal.Connection());
     table.SetszComment(std::string(60, 'c').c_str());
     EXPECT_EQ(std::string(table.GetszComment()), std::string(50, 'c'));
@@ -76,14 +80,14 @@ TEST(TimePgmEvent1Test, TextsAreCutToTheirWidths)
 
 TEST(TimePgmEvent1Test, TheRecordIsTheEventColumnsInColumnOrder)
 {
-    seqtest::LiteralConnection literal;
-    Probe<TimePgmEvent1> table(literal.Connection());
+    dbtest::RecordingConnection literal;
+    StatementProbe<TimePgmEvent1> table(literal.Connection());
     seqtest::FillRow(table, {5, 10}, 1);
-    EXPECT_EQ(seqtest::Stored(table, 0), seqtest::ExpectedRecord(table, seqtest::ColumnNames<TimePgmEvent1>({{2, 20}})));
-    EXPECT_EQ(seqtest::Stored(table, 1), seqtest::ExpectedRecord(table, seqtest::ColumnNames<TimePgmEvent1>({{0, 20}})));
+    EXPECT_EQ(dbtest::Serialized(table, 0), seqtest::ExpectedRecord(table, seqtest::ColumnNames<TimePgmEvent1>({{2, 20}})));
+    EXPECT_EQ(dbtest::Serialized(table, 1), seqtest::ExpectedRecord(table, seqtest::ColumnNames<TimePgmEvent1>({{0, 20}})));
 
     // Restoring reads the record onto the keys set before.
-    seqtest::ExpectRecordLoadsOntoItsNewKey<TimePgmEvent1>(literal.Connection(), seqtest::Stored(table, 0), 8, 30);
+    seqtest::ExpectRecordLoadsOntoItsNewKey<TimePgmEvent1>(literal.Connection(), dbtest::Serialized(table, 0), 8, 30);
 }
 
 class TimePgmEvent1EngineTest : public seqtest::SeqTableEngineTest {
@@ -105,7 +109,7 @@ TEST_P(TimePgmEvent1EngineTest, TheComparisonReportNamesBothKeys)
     TimePgmEvent1 theirs(other);
     ASSERT_EQ(mine.CreateTable(0, 0), DBERR_SUCCESS);
     ASSERT_EQ(theirs.CreateTable(0, 0), DBERR_SUCCESS);
-    EXPECT_EQ(seqtest::WrittenText([&](std::FILE* file) { mine.CompareTable(other, file); }),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, other),
               "********* TimePgmEvent1 *********\n");
 
     for (TimePgmEvent1* table : {&mine, &theirs}) {
@@ -127,7 +131,7 @@ TEST_P(TimePgmEvent1EngineTest, TheComparisonReportNamesBothKeys)
     mine.SetPrimaryKey(5, 20);
     ASSERT_EQ(mine.AddNewRow(), DBERR_SUCCESS);
 
-    EXPECT_EQ(seqtest::WrittenText([&](std::FILE* file) { mine.CompareTable(other, file); }),
+    EXPECT_EQ(dbtest::ComparisonReport(mine, other),
               "********* TimePgmEvent1 *********\n"
               "Row 5, 0 --------------------------------\n"
               "Row 5, 10 --------------------------------\n"
@@ -192,6 +196,6 @@ TEST_P(TimePgmEvent1EngineTest, NumberingTakesTheLargestValueOfTheWholeTable)
     EXPECT_EQ(table->GetRow(10, 30), DBERR_SUCCESS);
 }
 
-ON_EACH_PRIVATE_DATABASE(TimePgmEvent1EngineTest);
+ON_EACH_ENGINE(TimePgmEvent1EngineTest);
 
 } // namespace

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ void SetSeparation(TimePgmEvent& event)
 }
 
 // The separation event as an archive record without its key.
-const std::vector<BYTE> SeparationRecord = objtest::Bytes()
+const std::vector<BYTE> SeparationRecord = dbtest::ArchiveBytes()
     .Hex("01 00")                    // bSampleTblEntry
     .Hex("03 00 00 00")              // BufferLocation
     .Hex("01 00")                    // bValid
@@ -63,7 +66,7 @@ const std::vector<BYTE> SeparationRecord = objtest::Bytes()
     .Hex("00 00")                    // Time_m_Type
     .Hex("02 00")                    // Time_m_Unit
     .Hex("00 00 00 00 00 00 29 40")  // Time_m_Value 12.5
-    .Get();
+    .Bytes();
 
 const char* const ColumnList =
     "nIdfMethod, nListOrder, bSampleTblEntry, BufferLocation, bValid, CollectionState, dAbsoluteStart, "
@@ -75,7 +78,7 @@ const char* const ColumnList =
 
 class TimePgmEventStatementTest : public ::testing::Test {
 protected:
-    objtest::RecordingConnection db_;
+    dbtest::RecordingConnection db_;
     TimePgmEvent event_{db_.Connection()};
 };
 
@@ -179,33 +182,33 @@ TEST_F(TimePgmEventStatementTest, DoublesThatCannotBeStoredAreMadeStorableInTheR
 
 TEST(TimePgmEventArchiveTest, RecordHoldsTheKeyPairOnlyWhenAskedFor)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     TimePgmEvent event(db.Connection());
     SetSeparation(event);
 
-    EXPECT_EQ(objtest::Serialized(event, 0), SeparationRecord);
-    std::vector<BYTE> withKey = objtest::Bytes().Hex("C9 0B 00 00 0A 00 00 00").Get();
+    EXPECT_EQ(dbtest::Serialized(event, 0), SeparationRecord);
+    std::vector<BYTE> withKey = dbtest::ArchiveBytes().Hex("C9 0B 00 00 0A 00 00 00").Bytes();
     withKey.insert(withKey.end(), SeparationRecord.begin(), SeparationRecord.end());
-    EXPECT_EQ(objtest::Serialized(event, 1), withKey);
+    EXPECT_EQ(dbtest::Serialized(event, 1), withKey);
 }
 
 TEST(TimePgmEventArchiveTest, LoadedNumbersGoToTheRowAndTextsThroughTheirSetters)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     const std::string settings256(256, 's');
     const std::string comment51 = std::string(50, 'c') + "X";
     // The separation record under key (3017, 20), with both texts too long: the numbers before
     // them take 60 bytes, and the 256 characters need the 3-byte length form.
-    std::vector<BYTE> record = objtest::Bytes().Long(3017).Long(20).Get();
+    std::vector<BYTE> record = dbtest::ArchiveBytes().Long(3017).Long(20).Bytes();
     record.insert(record.end(), SeparationRecord.begin(), SeparationRecord.begin() + 60);
     record.insert(record.end(), {0xFF, 0x00, 0x01});
     record.insert(record.end(), settings256.begin(), settings256.end());
-    const std::vector<BYTE> tail = objtest::Bytes().Text(comment51).Short(1).Short(0).Short(2).Double(12.5).Get();
+    const std::vector<BYTE> tail = dbtest::ArchiveBytes().Text(comment51).Short(1).Short(0).Short(2).Double(12.5).Bytes();
     record.insert(record.end(), tail.begin(), tail.end());
 
     TimePgmEvent loaded(db.Connection());
     loaded.ClearFilter();
-    objtest::LoadSerialized(loaded, record, 1);
+    dbtest::LoadSerialized(loaded, record, 1);
     EXPECT_EQ(loaded.GetnIdfMethod(), 3017);
     EXPECT_EQ(loaded.GetnListOrder(), 20);
     EXPECT_EQ(loaded.GetdAbsoluteStop(), 1812.5);
@@ -222,9 +225,9 @@ TEST(TimePgmEventArchiveTest, LoadedNumbersGoToTheRowAndTextsThroughTheirSetters
 
 TEST(TimePgmEventArchiveTest, SchemaDescriptionNamesTheTableAndItsColumnsWithTheirTypes)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     TimePgmEvent event(db.Connection());
-    objtest::Bytes expected;
+    dbtest::ArchiveBytes expected;
     expected.Text("tblTimePgmEvent").Long(21);
     const std::pair<const char*, int> columns[] = {
         {"nIdfMethod", 1}, {"nListOrder", 1}, {"bSampleTblEntry", 0}, {"BufferLocation", 1}, {"bValid", 0},
@@ -234,13 +237,13 @@ TEST(TimePgmEventArchiveTest, SchemaDescriptionNamesTheTableAndItsColumnsWithThe
         {"Time_m_bStartTime", 0}, {"Time_m_Type", 0}, {"Time_m_Unit", 0}, {"Time_m_Value", 3}};
     for (const auto& [name, type] : columns)
         expected.Text(name).Long(type);
-    EXPECT_EQ(objtest::SchemaDescription(event), expected.Get());
+    EXPECT_EQ(dbtest::SchemaDescription(event), expected.Bytes());
 }
 
 // ---------------------------------------------------------------------------------------------
 // On a database.
 
-using TimePgmEventDatabaseTest = tablestoretest::PrivateDatabaseTest;
+using TimePgmEventDatabaseTest = dbtest::PrivateDatabaseTest;
 
 TEST_P(TimePgmEventDatabaseTest, AMethodsProgramLoadsInListOrderAndRowsNeedBothKeys)
 {
@@ -285,10 +288,10 @@ TEST_P(TimePgmEventDatabaseTest, NextListOrderIsClaimedOverTheWholeTable)
 
 TEST_P(TimePgmEventDatabaseTest, RowsAreNamedByBothKeysAndEachDifferingColumnIsListed)
 {
-    objtest::OtherDatabase other(GetParam(), &reporter_);
+    DbConnection& other = OtherDatabase();
     ASSERT_TRUE(other.IsOpen());
     DbConnection* mine = connection_.get();
-    DbConnection* theirs = &other.Connection();
+    DbConnection* theirs = &other;
     TimePgmEvent mineEvents(*mine);
     TimePgmEvent theirEvents(*theirs);
     ASSERT_EQ(mineEvents.CreateTable(0, 0), DBERR_SUCCESS);
@@ -310,7 +313,7 @@ TEST_P(TimePgmEventDatabaseTest, RowsAreNamedByBothKeysAndEachDifferingColumnIsL
         ASSERT_EQ(theirEvents.AddNewRow(), DBERR_SUCCESS);
     }
 
-    EXPECT_EQ(objtest::ComparisonReport(mineEvents, *theirs),
+    EXPECT_EQ(dbtest::ComparisonReport(mineEvents, *theirs),
               "********* TimePgmEvent *********\n"
               "Row 3017, 0 --------------------------------\n"
               "Row 3017, 10 --------------------------------\n"
@@ -321,6 +324,6 @@ TEST_P(TimePgmEventDatabaseTest, RowsAreNamedByBothKeysAndEachDifferingColumnIsL
     EXPECT_TRUE(reporter_.errors.empty());
 }
 
-ON_EACH_PRIVATE_DATABASE(TimePgmEventDatabaseTest);
+ON_EACH_ENGINE(TimePgmEventDatabaseTest);
 
 } // namespace

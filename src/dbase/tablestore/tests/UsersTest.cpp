@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void SetUser(Users& users, std::int32_t id, const char* email)
 
 TEST(UsersCredentialTest, SetPasswordStoresASaltedHashThatFitsTheColumn)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Users users(db.Connection());
     ASSERT_TRUE(users.SetPassword("s3cret!"));
     const std::string first = users.GetstrPassword();
@@ -51,7 +52,7 @@ TEST(UsersCredentialTest, SetPasswordStoresASaltedHashThatFitsTheColumn)
 
 TEST(UsersCredentialTest, StoredFormIsStandardPbkdf2)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Users users(db.Connection());
     users.SetstrPassword(KnownHash);
     EXPECT_TRUE(users.PasswordMatches("correct horse battery staple"));
@@ -60,7 +61,7 @@ TEST(UsersCredentialTest, StoredFormIsStandardPbkdf2)
 
 TEST(UsersCredentialTest, WhatIsNotAStoredFormNeverMatches)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Users users(db.Connection());
     const std::string known = KnownHash;
     const std::string cases[] = {
@@ -88,7 +89,7 @@ TEST(UsersCredentialTest, WhatIsNotAStoredFormNeverMatches)
 
 TEST(UsersCredentialTest, NoStatementTextCarriesTheStoredCredential)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     Users users(db.Connection());
     SetUser(users, 7, "ada@example.org");
     ASSERT_TRUE(users.SetPassword("s3cret!"));
@@ -108,7 +109,7 @@ TEST(UsersCredentialTest, NoStatementTextCarriesTheStoredCredential)
     EXPECT_EQ(db.StatementCount(), 3u);
 }
 
-using UsersDatabaseTest = tablestoretest::PrivateDatabaseTest;
+using UsersDatabaseTest = dbtest::PrivateDatabaseTest;
 
 TEST_P(UsersDatabaseTest, StoredHashReadsBackAndStillMatches)
 {
@@ -133,10 +134,10 @@ TEST_P(UsersDatabaseTest, StoredHashReadsBackAndStillMatches)
 
 TEST_P(UsersDatabaseTest, ADifferingCredentialIsNamedButNeverShown)
 {
-    objtest::OtherDatabase other(GetParam(), &reporter_);
+    DbConnection& other = OtherDatabase();
     ASSERT_TRUE(other.IsOpen());
     DbConnection* mine = connection_.get();
-    DbConnection* theirs = &other.Connection();
+    DbConnection* theirs = &other;
     Users myUsers(*mine);
     Users theirUsers(*theirs);
     ASSERT_EQ(myUsers.CreateTable(0, 0), DBERR_SUCCESS);
@@ -156,7 +157,7 @@ TEST_P(UsersDatabaseTest, ADifferingCredentialIsNamedButNeverShown)
         ASSERT_EQ(theirUsers.AddNewRow(), DBERR_SUCCESS);
     }
 
-    const std::string report = objtest::ComparisonReport(myUsers, *theirs);
+    const std::string report = dbtest::ComparisonReport(myUsers, *theirs);
     EXPECT_EQ(report, "********* Users *********\n"
                       "Row 1 --------------------------------\n"
                       "strPassword: values differ.\n"
@@ -172,6 +173,6 @@ TEST_P(UsersDatabaseTest, ADifferingCredentialIsNamedButNeverShown)
     EXPECT_TRUE(reporter_.errors.empty());
 }
 
-ON_EACH_PRIVATE_DATABASE(UsersDatabaseTest);
+ON_EACH_ENGINE(UsersDatabaseTest);
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "FragTablesFixture.h"
-#include "ObjectTableTestSupport.h"
+#include "dbase/rowbase/tests/ComparisonReport.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/StatementProbe.h"
 #include "dbase/tablestore/FloatValueList.h"
 
 namespace {
@@ -20,12 +22,12 @@ using fragtest::FragEngineTest;
 
 TEST(ValueListStatementTest, StatementsFollowTheShape)
 {
-    objtest::RecordingConnection recording;
-    fragtest::Probe<ValueList> shorts(recording.Connection());
+    dbtest::RecordingConnection recording;
+    dbtest::StatementProbe<ValueList> shorts(recording.Connection());
     EXPECT_NE(shorts.CreateTable(0, 0), DBERR_SUCCESS);
     EXPECT_EQ(recording.LastStatement(), "CREATE TABLE tblValueList (nIdValueList INTEGER, nOrder SMALLINT, nValue "
                                          "SMALLINT,  PRIMARY KEY (nIdValueList, nOrder))");
-    fragtest::Probe<FloatValueList> floats(recording.Connection());
+    dbtest::StatementProbe<FloatValueList> floats(recording.Connection());
     EXPECT_NE(floats.CreateTable(1024, 1024), DBERR_SUCCESS);
     EXPECT_EQ(recording.LastStatement(),
               "CREATE TABLE tblFloatValueList (nIdValueList INTEGER, nOrder SMALLINT, fValue SINGLE,  PRIMARY KEY "
@@ -155,7 +157,7 @@ TEST_P(ValueListTest, ListsThatDifferInOneValueGiveOneLine)
         theirs.SetfValue(order == 1 ? 2.25f : 0.5f * order);
         ASSERT_EQ(theirs.AddNewRow(), DBERR_SUCCESS);
     }
-    const std::string report = objtest::ComparisonReport(*floats_, *other);
+    const std::string report = dbtest::ComparisonReport(*floats_, *other);
     EXPECT_NE(report.find("Row 4, 1 --------------------------------\nfValue: 0.500000, 2.250000\n"),
               std::string::npos)
         << report;
@@ -163,6 +165,6 @@ TEST_P(ValueListTest, ListsThatDifferInOneValueGiveOneLine)
     EXPECT_EQ(report.rfind("********* FloatValueList *********\n", 0), 0u) << report;
 }
 
-FRAGTEST_ON_EVERY_ENGINE(ValueListTest);
+ON_EACH_ENGINE(ValueListTest);
 
 } // namespace

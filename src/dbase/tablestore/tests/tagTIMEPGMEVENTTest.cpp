@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjectTableTestSupport.h"
-#include "PrivateDatabase.h"
+#include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RecordingConnection.h"
+#include "dbase/rowbase/tests/RowArchives.h"
 #include "dbase/tablestore/SAMPLESEQUENCE.h"
 #include "dbase/tablestore/tagCOLLECTIONSTATE.h"
 
@@ -38,7 +40,7 @@ Names SeededRows(Table& table, Column codeColumn, Code code, Name name)
     return AllRows(table, codeColumn, code, name);
 }
 
-using EnumerationNamesTest = tablestoretest::PrivateDatabaseTest;
+using EnumerationNamesTest = dbtest::PrivateDatabaseTest;
 
 TEST_P(EnumerationNamesTest, NewDatabaseHoldsTheNameOfEveryCode)
 {
@@ -98,21 +100,21 @@ TEST_P(EnumerationNamesTest, SeedRowsGoInWholeOrNotAtAll)
               (Names{{3, "taken"}}));
 }
 
-ON_EACH_PRIVATE_DATABASE(EnumerationNamesTest);
+ON_EACH_ENGINE(EnumerationNamesTest);
 
 TEST(EnumerationNamesArchiveTest, AnInitialRowIsTheCodeAndTheCountedName)
 {
-    objtest::RecordingConnection db;
+    dbtest::RecordingConnection db;
     tagTIMEPGMEVENT events(db.Connection());
     events.SetPrimaryKey(20);
     events.SettagTIMEPGMEVENT("TPE_DENATUREFAN");
-    EXPECT_EQ(objtest::Serialized(events, 1),
-              objtest::Bytes().Hex("14 00 00 00 0F").Hex("54 50 45 5F 44 45 4E 41 54 55 52 45 46 41 4E").Get());
+    EXPECT_EQ(dbtest::Serialized(events, 1),
+              dbtest::ArchiveBytes().Hex("14 00 00 00 0F").Hex("54 50 45 5F 44 45 4E 41 54 55 52 45 46 41 4E").Bytes());
 
     // A name longer than the column keeps its first 30 characters, also when read from an archive.
     const std::string name31 = std::string(30, 'N') + "X";
     tagTIMEPGMEVENT loaded(db.Connection());
-    objtest::LoadSerialized(loaded, objtest::Bytes().Long(21).Text(name31).Get(), 1);
+    dbtest::LoadSerialized(loaded, dbtest::ArchiveBytes().Long(21).Text(name31).Bytes(), 1);
     EXPECT_EQ(loaded.GetnIdEvent(), 21);
     EXPECT_EQ(std::string(loaded.GettagTIMEPGMEVENT()), name31.substr(0, 30));
 }

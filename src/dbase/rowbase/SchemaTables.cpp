@@ -1,4 +1,4 @@
-#include "dbase/tablestore/SchemaTables.h"
+#include "dbase/rowbase/SchemaTables.h"
 
 #include <memory>
 #include <string>
@@ -7,7 +7,7 @@
 #include <strings.h>
 
 #include "dbase/rowbase/BaseTable.h"
-#include "dbase/tablestore/SeededTable.h"
+#include "dbase/rowbase/SeededTable.h"
 
 DBERR CreateSchemaTables(DbConnection& connection, const char* schemaName, int initialK, int nextK)
 {

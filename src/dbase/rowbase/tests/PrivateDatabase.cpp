@@ -1,16 +1,16 @@
 #include "PrivateDatabase.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include <unistd.h>
 
-#include "dbase/rowbase/Odbc.h"
-
+#include "DirectSql.h"
 #include "dbase/rowbase/ConnectString.h"
 #include "platform/base/Roots.h"
 
-namespace tablestoretest {
+namespace dbtest {
 
 namespace {
 
@@ -24,7 +24,7 @@ std::unique_ptr<PrivateDatabase> PrivateDatabase::Sqlite(const std::string& stem
     std::error_code ignored;
     std::filesystem::remove(platform::WritableRoot() / file, ignored);
     std::unique_ptr<PrivateDatabase> database(new PrivateDatabase);
-    database->connectString_ = dbtest::SqliteConnectString(file);
+    database->connectString_ = SqliteConnectString(file);
     return database;
 }
 
@@ -33,7 +33,7 @@ std::unique_ptr<PrivateDatabase> PrivateDatabase::Postgres(const std::string& se
     auto text = ConnectString::Parse(serverConnectString);
     if (!text)
         return nullptr;
-    const std::string name = "vaz_tablestore_" + std::to_string(getpid()) + "_" + std::to_string(++databaseCount);
+    const std::string name = "vaz_private_" + std::to_string(getpid()) + "_" + std::to_string(++databaseCount);
     DbConnection server(serverConnectString.c_str(), 1, -1);
     if (!server.IsOpen())
         return nullptr;
@@ -62,24 +62,14 @@ std::unique_ptr<DbConnection> PrivateDatabase::Connect(DbErrorReporter* reporter
     return std::make_unique<DbConnection>(connectString_.c_str(), 1, -1, reporter);
 }
 
-bool RunSql(DbConnection& connection, const std::string& statement)
-{
-    SQLHSTMT handle = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.ConnectionHandle(), &handle)))
-        return false;
-    SQLRETURN result = SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.c_str())), SQL_NTS);
-    SQLFreeHandle(SQL_HANDLE_STMT, handle);
-    return SQL_SUCCEEDED(result) || result == SQL_NO_DATA;
-}
-
 void PrivateDatabaseTest::SetUp()
 {
-    if (std::string(GetParam()) == "PostgreSQL") {
+    if (OnPostgres()) {
         REQUIRE_POSTGRES_OR_SKIP(server);
         database_ = PrivateDatabase::Postgres(server);
         ASSERT_NE(database_, nullptr) << "cannot create a database on the PostgreSQL test cluster";
     } else {
-        database_ = PrivateDatabase::Sqlite("tablestore");
+        database_ = PrivateDatabase::Sqlite("private");
     }
     connection_ = database_->Connect(&reporter_);
     ASSERT_TRUE(connection_->IsOpen()) << database_->ConnectString();
@@ -87,13 +77,27 @@ void PrivateDatabaseTest::SetUp()
 
 void PrivateDatabaseTest::TearDown()
 {
+    // Connections close before their databases are dropped.
+    otherConnections_.clear();
+    otherDatabases_.clear();
     connection_.reset();
     database_.reset();
 }
 
-std::string EngineName(const ::testing::TestParamInfo<const char*>& info)
+DbConnection& PrivateDatabaseTest::OtherDatabase()
 {
-    return info.param;
+    std::unique_ptr<PrivateDatabase> other;
+    if (OnPostgres()) {
+        if (const auto server = PostgresConnectString())
+            other = PrivateDatabase::Postgres(*server);
+    } else {
+        other = PrivateDatabase::Sqlite("other");
+    }
+    if (!other)
+        throw std::runtime_error("no further database on the engine");
+    otherConnections_.push_back(other->Connect(&reporter_));
+    otherDatabases_.push_back(std::move(other));
+    return *otherConnections_.back();
 }
 
-} // namespace tablestoretest
+} // namespace dbtest

@@ -1,0 +1,20 @@
+#pragma once
+// SQL that a test runs beside the table classes: set-ups the framework cannot make, and reading
+// back what the classes stored.
+#include <string>
+#include <vector>
+
+#include "dbase/rowbase/DbConnection.h"
+
+namespace dbtest {
+
+// Runs a statement on the connection; false when it failed. A statement that matched no row
+// succeeds.
+bool RunSql(DbConnection& connection, const std::string& statement);
+
+// The rows of a query, each as its columns' texts joined by "|": trailing blanks removed (CHAR
+// columns come back padded on one engine and as stored on the other), NULL as "NULL". No rows
+// when the query fails.
+std::vector<std::string> Rows(DbConnection& connection, const std::string& query);
+
+} // namespace dbtest

@@ -1,0 +1,76 @@
+#include "RegisteredTables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <typeinfo>
+
+#include <cxxabi.h>
+#include <strings.h>
+
+#include <gtest/gtest.h>
+
+#include "RecordingConnection.h"
+
+namespace dbtest {
+
+std::vector<int> Registered(const char* schemaName)
+{
+    std::vector<int> indexes;
+    for (int index = 0; index < BaseTable::NumAllocFunctions(); ++index)
+        if (const char* name = BaseTable::AllocName(index); name != nullptr && strcasecmp(name, schemaName) == 0)
+            indexes.push_back(index);
+    return indexes;
+}
+
+std::unique_ptr<BaseTable> Allocate(int index, DbConnection& connection)
+{
+    DbConnection* argument = &connection;
+    return std::unique_ptr<BaseTable>(BaseTable::AllocFunction(index, &argument, 0));
+}
+
+void ExpectAllocationRefusesAMissingConnection(const char* schemaName)
+{
+    const std::vector<int> classes = Registered(schemaName);
+    ASSERT_FALSE(classes.empty()) << "no class registers under " << schemaName;
+    DbConnection* none = nullptr;
+    for (int index : classes) {
+        EXPECT_EQ(BaseTable::AllocFunction(index, nullptr, 0), nullptr) << BaseTable::AllocName(index) << " " << index;
+        EXPECT_EQ(BaseTable::AllocFunction(index, &none, 0), nullptr) << BaseTable::AllocName(index) << " " << index;
+    }
+}
+
+std::string ClassName(BaseTable& table)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(table).name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name != nullptr ? name : typeid(table).name();
+    std::free(name);
+    return result;
+}
+
+std::vector<std::string> SortedIgnoringCase(std::vector<std::string> names)
+{
+    auto lower = [](std::string text) {
+        for (char& character : text)
+            character = char(std::tolower(static_cast<unsigned char>(character)));
+        return text;
+    };
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+    return names;
+}
+
+std::vector<Registration> Registrations(const std::function<bool(BaseTable&)>& isOfClass)
+{
+    RecordingConnection closed;
+    std::vector<Registration> found;
+    for (int index = 0; index < BaseTable::NumAllocFunctions(); ++index) {
+        std::unique_ptr<BaseTable> table = Allocate(index, closed.Connection());
+        if (table && isOfClass(*table))
+            found.push_back({index, BaseTable::AllocName(index)});
+    }
+    return found;
+}
+
+} // namespace dbtest
