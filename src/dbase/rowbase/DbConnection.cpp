@@ -15,6 +15,7 @@
 
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/OdbcSupport.h"
+#include "dbase/rowbase/SqlExecution.h"
 #include "platform/base/Registry.h"
 #include "platform/base/ProfileFile.h"
 #include "platform/ipc/NamedMutex.h"
@@ -67,26 +68,6 @@ std::string FileFromUri(std::string_view value)
     }
     return path;
 }
-
-class Statement {
-public:
-    explicit Statement(SQLHDBC connection)
-    {
-        if (!OdbcSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_)))
-            handle_ = SQL_NULL_HSTMT;
-    }
-    ~Statement()
-    {
-        if (handle_ != SQL_NULL_HSTMT)
-            SQLFreeHandle(SQL_HANDLE_STMT, handle_);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    SQLHSTMT Handle() const { return handle_; }
-
-private:
-    SQLHSTMT handle_ = SQL_NULL_HSTMT;
-};
 
 } // namespace
 
@@ -202,7 +183,7 @@ bool DbConnection::RunSetup()
         SQLSetConnectAttr(connection_, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_DYNAMIC), 0);
     }
     for (const char* text : dialect.setupStatements) {
-        Statement statement(connection_);
+        ScopedStatement statement(connection_);
         const SQLRETURN result =
             SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)), SQL_NTS);
         if (!OdbcSucceeded(result)) {
@@ -413,7 +394,7 @@ int DbConnection::RebuildSqliteFile()
     bool copied = false;
     {
         const char* text = "VACUUM INTO ?";
-        Statement statement(connection_);
+        ScopedStatement statement(connection_);
         SQLLEN length = static_cast<SQLLEN>(temporary.size());
         SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, temporary.size(), 0,
                          temporary.data(), length, &length);

@@ -20,6 +20,20 @@ SQLHSTMT AllocateStatement(SQLHDBC connection);
 // Drops the statement and clears the handle; SQL_SUCCESS for a null handle.
 SQLRETURN ReleaseStatement(SQLHSTMT& statement);
 
+// A statement of its own for one piece of work, dropped whatever happens. Its handle is null when
+// the connection is closed or the driver refuses.
+class ScopedStatement {
+public:
+    explicit ScopedStatement(SQLHDBC connection) : handle_(AllocateStatement(connection)) {}
+    ~ScopedStatement() { ReleaseStatement(handle_); }
+    ScopedStatement(const ScopedStatement&) = delete;
+    ScopedStatement& operator=(const ScopedStatement&) = delete;
+    SQLHSTMT Handle() const { return handle_; }
+
+private:
+    SQLHSTMT handle_;
+};
+
 // Binds the parameters of the dialect's form of `sql` and runs it directly. The values stay in
 // `sql`, which must outlive the call (the driver reads them during the call only). A statement
 // that matched no row succeeds.

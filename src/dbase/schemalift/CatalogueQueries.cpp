@@ -9,19 +9,6 @@
 
 namespace {
 
-// A statement handle that is released whatever happens.
-class Statement {
-public:
-    explicit Statement(DbConnection& connection) : handle_(AllocateStatement(connection.ConnectionHandle())) {}
-    ~Statement() { ReleaseStatement(handle_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    SQLHSTMT Handle() const { return handle_; }
-
-private:
-    SQLHSTMT handle_;
-};
-
 // A catalogue result column read as text ("" for NULL).
 std::string TextColumn(SQLHSTMT statement, SQLUSMALLINT column)
 {
@@ -43,7 +30,7 @@ struct CatalogueName {
 // engine (PostgreSQL keeps unquoted names in lower case, SQLite as they were written).
 std::optional<CatalogueName> FindTable(DbConnection& connection, std::string_view table)
 {
-    Statement statement(connection);
+    ScopedStatement statement(connection.ConnectionHandle());
     static char tableType[] = "'TABLE'";
     if (statement.Handle() == SQL_NULL_HSTMT ||
         !OdbcSucceeded(SQLTables(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0,
@@ -71,7 +58,7 @@ std::optional<TableColumns> TableColumns::Read(DbConnection& connection, std::st
     std::optional<CatalogueName> name = FindTable(connection, table);
     if (!name)
         return std::nullopt;
-    Statement statement(connection);
+    ScopedStatement statement(connection.ConnectionHandle());
     if (statement.Handle() == SQL_NULL_HSTMT ||
         !OdbcSucceeded(SQLColumns(statement.Handle(), OrNull(name->catalog), SQL_NTS, OrNull(name->schema), SQL_NTS,
                                   reinterpret_cast<SQLCHAR*>(name->table.data()), SQL_NTS, nullptr, 0)))
@@ -114,7 +101,7 @@ DBERR AddColumnUnlessPresent(DbConnection& connection, BaseTable& table, const c
 
 std::optional<long long> QueryNumber(DbConnection& connection, const std::string& query)
 {
-    Statement statement(connection);
+    ScopedStatement statement(connection.ConnectionHandle());
     if (statement.Handle() == SQL_NULL_HSTMT ||
         !OdbcSucceeded(SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(query.c_str())),
                                      SQL_NTS)) ||
@@ -130,7 +117,7 @@ std::optional<long long> QueryNumber(DbConnection& connection, const std::string
 
 bool ExecuteStatement(DbConnection& connection, const std::string& statement)
 {
-    Statement handle(connection);
+    ScopedStatement handle(connection.ConnectionHandle());
     if (handle.Handle() == SQL_NULL_HSTMT)
         return false;
     const SQLRETURN result = SQLExecDirect(

@@ -6,6 +6,7 @@
 
 #include "dbase/rowbase/Odbc.h"
 
+#include "dbase/rowbase/SqlExecution.h"
 #include "dbase/storekeeper/DatabaseList.h"
 
 namespace schemalifttest {
@@ -91,30 +92,10 @@ std::string Lower(std::string text)
     return text;
 }
 
-class Statement {
-public:
-    explicit Statement(DbConnection& connection)
-    {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.ConnectionHandle(), &handle_)))
-            handle_ = SQL_NULL_HSTMT;
-    }
-    ~Statement()
-    {
-        if (handle_ != SQL_NULL_HSTMT)
-            SQLFreeHandle(SQL_HANDLE_STMT, handle_);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    SQLHSTMT Handle() const { return handle_; }
-
-private:
-    SQLHSTMT handle_ = SQL_NULL_HSTMT;
-};
-
 std::vector<std::string> TableNames(DbConnection& connection)
 {
     std::vector<std::string> names;
-    Statement statement(connection);
+    ScopedStatement statement(connection.ConnectionHandle());
     static char tableType[] = "'TABLE'";
     if (!SQL_SUCCEEDED(SQLTables(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0,
                                  reinterpret_cast<SQLCHAR*>(tableType), SQL_NTS)))
@@ -132,7 +113,7 @@ std::vector<std::string> TableNames(DbConnection& connection)
 bool ReadTable(DbConnection& connection, const std::string& table, std::vector<std::string>& columns,
                std::vector<std::string>& rows)
 {
-    Statement statement(connection);
+    ScopedStatement statement(connection.ConnectionHandle());
     const std::string query = "SELECT * FROM " + table;
     if (!SQL_SUCCEEDED(SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(query.c_str())),
                                      SQL_NTS)))
