@@ -35,6 +35,18 @@ public:
     virtual HRESULT get_ReadOnly(BOOL* readOnly) = 0;
     virtual HRESULT get_System(BOOL* system) = 0;
 
+    // The object's type code, and its linear form: the whole object as one text, through which
+    // the database core copies an object between databases. SaveLinearIsCopy set makes
+    // SaveLinear store the object as a new copy. LoadLinear reads the object named by the
+    // identity above and gives its text; SaveLinear stores a text under the identity above in
+    // the project with that key. *result is 0 on success. Objects without a linear form keep
+    // these answers (E_NOTIMPL).
+    virtual HRESULT get_Type(LONG* /*objectType*/) { return E_NOTIMPL; }
+    virtual HRESULT get_SaveLinearIsCopy(BOOL* /*isCopy*/) { return E_NOTIMPL; }
+    virtual HRESULT put_SaveLinearIsCopy(BOOL /*isCopy*/) { return E_NOTIMPL; }
+    virtual HRESULT LoadLinear(std::string* /*text*/, LONG* /*result*/) { return E_NOTIMPL; }
+    virtual HRESULT SaveLinear(std::string_view /*text*/, LONG /*projectId*/, LONG* /*result*/) { return E_NOTIMPL; }
+
 protected:
     ~IPersistence() = default;
 };

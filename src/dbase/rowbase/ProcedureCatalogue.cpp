@@ -28,6 +28,24 @@ constexpr std::string_view copyGridFilterSetStatement =
     "SUBSTR({copyName}, 1, 50), GridFilterSetTypeID, Inactive, LastModified "
     "FROM GridFilterSet WHERE GridFilterSetID = {gridFilterSetId}";
 
+// Sets the subject id of a sample data's object header, cut to the column's 128 characters. Only
+// sample data headers take part, so a key of any other object changes nothing.
+constexpr std::string_view setSubjectIdStatement =
+    "UPDATE tblObHeader SET strSubjectID = SUBSTR({subjectId}, 1, 128) "
+    "WHERE nIdObHeader = {sampleDataId} AND nIdfCOM_Type = 10001";
+
+// The workstation's study results (StudyResult) carry the subject id of their result's sample
+// data. The table belongs to the workstation and appears only once the workstation has set up the
+// database, so the column is added when the table is there without it; otherwise there is
+// nothing to do yet. SQLite has no conditional form of ALTER TABLE: its statement runs under a
+// condition that asks the schema.
+constexpr std::string_view addSubjectIdColumnPostgresql =
+    "ALTER TABLE IF EXISTS StudyResult ADD COLUMN IF NOT EXISTS SubjectID VARCHAR(128)";
+constexpr std::string_view addSubjectIdColumnSqlite = "ALTER TABLE StudyResult ADD SubjectID VARCHAR(128)";
+constexpr std::string_view studyResultLacksSubjectIdSqlite =
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'StudyResult' COLLATE NOCASE "
+    "AND NOT EXISTS (SELECT 1 FROM pragma_table_info('StudyResult') WHERE name = 'SubjectID' COLLATE NOCASE)";
+
 bool EqualNoCase(std::string_view left, std::string_view right)
 {
     return left.size() == right.size() &&
@@ -260,6 +278,18 @@ const ProcedureCatalogue& ProcedureCatalogue::Suite()
          copyGridFilterSetStatement,
          copyGridFilterSetStatement,
          ProcedureResultMode::NoRows},
+        {"cpxSetSubjectIDBySampleID",
+         {{"subjectId", ProcedureParameterKind::Text}, {"sampleDataId", ProcedureParameterKind::Long}},
+         setSubjectIdStatement,
+         setSubjectIdStatement,
+         ProcedureResultMode::NoRows},
+        {"cpxAddSubjectIDColumnToStudies",
+         {},
+         addSubjectIdColumnSqlite,
+         addSubjectIdColumnPostgresql,
+         ProcedureResultMode::NoRows,
+         studyResultLacksSubjectIdSqlite,
+         {}},
     });
     return catalogue;
 }
@@ -277,6 +307,15 @@ std::string_view ProcedureCatalogue::StatementFor(const ProcedureDefinition& def
     switch (kind) {
     case DBNAME_SQLITE: return definition.sqliteStatement;
     case DBNAME_POSTGRESQL: return definition.postgresqlStatement;
+    default: return {};
+    }
+}
+
+std::string_view ProcedureCatalogue::ConditionFor(const ProcedureDefinition& definition, DBNAME kind)
+{
+    switch (kind) {
+    case DBNAME_SQLITE: return definition.sqliteCondition;
+    case DBNAME_POSTGRESQL: return definition.postgresqlCondition;
     default: return {};
     }
 }
@@ -316,7 +355,10 @@ std::optional<PreparedProcedure> ProcedureCatalogue::Prepare(DbConnection& conne
     auto bound = BindStatement(statement, *definition, call, refusal);
     if (!bound)
         return std::nullopt;
-    return PreparedProcedure{std::move(*bound), definition->resultMode};
+    auto condition = BindStatement(ConditionFor(*definition, connection.DbmsKind()), *definition, call, refusal);
+    if (!condition)
+        return std::nullopt;
+    return PreparedProcedure{std::move(*bound), definition->resultMode, std::move(*condition)};
 }
 
 SQLRETURN ProcedureCatalogue::Run(DbConnection& connection, SQLHSTMT statement, std::string_view callText) const
@@ -331,6 +373,19 @@ SQLRETURN ProcedureCatalogue::Run(DbConnection& connection, SQLHSTMT statement, 
         // The call text may hold anything; it goes to the report as data, never to the database.
         connection.Report({"", 0, "Stored procedure call refused: " + refusal, std::string(callText)});
         return SQL_ERROR;
+    }
+    if (!prepared->condition.IsEmpty()) {
+        SQLRETURN asked = ExecuteSql(statement, prepared->condition, connection.Dialect());
+        if (OdbcSucceeded(asked))
+            asked = SQLFetch(statement);
+        if (asked != SQL_NO_DATA && !OdbcSucceeded(asked))
+            return asked; // the handle keeps the driver's diagnostics for the caller
+        // The answer is read; the statement may change the schema only once nothing reads it,
+        // and it binds its own values.
+        SQLFreeStmt(statement, SQL_CLOSE);
+        SQLFreeStmt(statement, SQL_RESET_PARAMS);
+        if (asked == SQL_NO_DATA)
+            return SQL_SUCCESS;
     }
     SQLRETURN result = ExecuteSql(statement, prepared->statement, connection.Dialect());
     if (OdbcSucceeded(result) && prepared->resultMode == ProcedureResultMode::NoRows)

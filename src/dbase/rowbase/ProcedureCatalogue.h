@@ -43,12 +43,17 @@ struct ProcedureParameter {
 
 // One procedure. Its statements name parameters as "{name}"; each occurrence becomes one bound
 // value. A statement that is empty means the procedure has no form on that kind of database.
+// A procedure that changes the schema only when the schema needs it has a condition, a query
+// that gives a row exactly when the statement is to run; when it gives none, the call succeeds
+// without running the statement. The condition binds the parameters as the statement does.
 struct ProcedureDefinition {
     std::string_view name;
     std::vector<ProcedureParameter> parameters;
     std::string_view sqliteStatement;
     std::string_view postgresqlStatement;
     ProcedureResultMode resultMode;
+    std::string_view sqliteCondition = {};
+    std::string_view postgresqlCondition = {};
 };
 
 // An argument as the call text wrote it: a whole number or a quoted text (quotes undoubled).
@@ -64,10 +69,12 @@ struct ProcedureCall {
 // quotes with inner quotes doubled. Nothing for anything else.
 std::optional<ProcedureCall> ParseProcedureCall(std::string_view text);
 
-// A call ready to run: the statement with its bound values, and what it returns.
+// A call ready to run: the statement with its bound values, and what it returns; the condition
+// (empty when the statement always runs) with its own.
 struct PreparedProcedure {
     SqlText statement;
     ProcedureResultMode resultMode;
+    SqlText condition = {};
 };
 
 class ProcedureCatalogue {
@@ -94,6 +101,8 @@ public:
 
     // The statement text of a definition for a kind; empty when it has no form there.
     static std::string_view StatementFor(const ProcedureDefinition& definition, DBNAME kind);
+    // The condition text of a definition for a kind; empty when the statement always runs.
+    static std::string_view ConditionFor(const ProcedureDefinition& definition, DBNAME kind);
 
 private:
     std::vector<ProcedureDefinition> definitions_;

@@ -21,6 +21,7 @@
 #include "dbase/storecore/DatabaseRegistry.h"
 #include "platform/base/WinTypes.h"
 
+class CObSeqIDList;
 class CStorekeeperDLL;
 struct DATABASE_ENTRY;
 
@@ -75,6 +76,28 @@ public:
     // extension); 1 when the database is known.
     int GetDatabaseName(int id, std::string& name, int fileNameOnly, int kind);
 
+    // --- start-up, defaults and maintenance (StorekeeperStartup.cpp, StorekeeperMaintenance.cpp) ---
+    // Once per process (until ExitInstance): registers the configured default databases and, with
+    // openDatabases, opens the default system and data databases as this handle's connections.
+    int InitInstance(int openDatabases);
+    // Closes every connection of the process and lets a later InitInstance run again; always 1.
+    int ExitInstance();
+    // The configured default database of the type and kind: a data-source name (isDsn 1) or a
+    // database file, which the user may be asked to find or to release for writing. 1 when usable.
+    int GetValidSystemDefaultDatabasePath(std::string& path, int& isDsn, int type, int kind);
+    // Closes and reconnects the process's connection of a database without giving it up; ReOpen
+    // returns whether the connection is open again.
+    int TempClose(int id, int kind);
+    int ReOpen(int id, int kind);
+    // Rebuild a database file in place; a repair adds the objects it finds damaged to the list.
+    int CompactDatabase(int id, int kind);
+    int RepairDatabase(int id, CObSeqIDList* damaged, int kind);
+    // Replaces a database file by the master file "Vaz-Master.xdb" of its folder, only once the
+    // whole copy is written.
+    int RestoreDatabase(int id, int kind);
+    // With flag set, gives the shared entry of the id the new name as data-source name and path.
+    int RenameDatabaseEntry(int id, DATABASE_DEF& def, const char* newName, int flag);
+
     CDbBaseConnection* GetSysDBConnection() const { return sysConnection_; }
     CDbBaseConnection* GetDataDBConnection() const { return dataConnection_; }
 
@@ -89,6 +112,12 @@ protected:
     // The connection of a map entry, made now when it has none.
     CDbBaseConnection* ConnectEntry(DATABASE_ENTRY& entry);
     void ForgetConnection(const CDbBaseConnection* connection);
+    // Makes the configured default of the type and kind the process default (and, when the machine
+    // has none yet, the machine default); 0 only when it cannot be registered.
+    int RegisterDefaultDatabase(int type, int kind);
+    // The process map's entry that maintenance works on, with the registry lock held: a database
+    // this process has connected, of a type that connects; null otherwise.
+    DATABASE_ENTRY* FindConnectedEntry(int id, int kind);
 
     void LockCriticalSection();
     void UnlockCriticalSection();

@@ -1,0 +1,25 @@
+#pragma once
+// The object type codes the catalogues and their callers use: the value of an object header's
+// nIdfCOM_Type column and of CObSeqID::GetObType. The codes that have an identifier class of
+// their own are declared with those classes (TypedIDs.h); the others are here.
+#include "platform/base/WinTypes.h"
+#include "system/toolbelt/objects/TypedIDs.h"
+
+// From TypedIDs.h: OBTYPE_ANALYSIS_PARAMETERS 1002, OBTYPE_TEMPLATE 1007, OBTYPE_METHOD 3001,
+// OBTYPE_SAMPLE 10000, OBTYPE_SAMPLE_DATA 10001, OBTYPE_SEQUENCE_RESULT 10002,
+// OBTYPE_GALVO_SCAN_DATA 10006, OBTYPE_FRAGMENT_RESULT 10008, OBTYPE_COLOR_CALIBRATION 11001,
+// OBTYPE_MOBILITY_CALIBRATION 11002, OBTYPE_SAMPLE_TABLE 14000 (sample plates),
+// OBTYPE_SAMPLE_TABLE_RESULT 14010 (sample plate results), OBTYPE_PROJECT 41001.
+enum : LONG {
+    OBTYPE_SIZE_STANDARD = 1009,
+    OBTYPE_STR_LOCUS_TAGS = 1010,
+    OBTYPE_FRAGMENT_ANALYSIS_PARAMETERS = 1011,
+    OBTYPE_SNP_LOCUS_TAGS = 1012,
+    OBTYPE_DEVICE_DEFINITION = 8010,
+    OBTYPE_FRAGMENT_MOBILITY_CALIBRATION = 11003,
+    OBTYPE_DYE_SPECTRA = 11004,
+    OBTYPE_EXTERNAL_SIZE_CALIBRATION = 11005,
+    OBTYPE_STANDARD_MOBILITY_REFERENCE = 11006,
+    OBTYPE_INTERNAL_SIZE_CALIBRATION = 11007,
+    OBTYPE_GRID_FILTER_SET = 15003,
+};

@@ -1,0 +1,291 @@
+// Maintenance of an open database: temporary close and reopen, compact, restore from the master
+// file, renaming an entry.
+#include "dbase/storecore/Storekeeper.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "StorecoreTestDatabase.h"
+#include "dbase/rowbase/ConnectString.h"
+#include "dbase/rowbase/tests/DbTestServers.h"
+#include "dbase/rowbase/tests/DirectSql.h"
+#include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/storecore/DbLock.h"
+#include "dbase/storecore/DbObjectMgr.h"
+#include "dbase/storecore/ObjectTypeCodes.h"
+#include "platform/base/FixedText.h"
+#include "platform/base/Roots.h"
+#include "system/sysmaster/SystemManager.h"
+#include "system/toolbelt/objects/ObSeqIDList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Projects(DbConnection& connection)
+{
+    CDbLock lock(&connection);
+    return dbtest::Rows(connection, "SELECT strProjectName FROM tblProject ORDER BY strProjectName");
+}
+
+bool AddProject(DbConnection& connection, int key, const std::string& name)
+{
+    CDbLock lock(&connection);
+    return dbtest::RunSql(connection, "INSERT INTO tblProject (nIdProject, strProjectName) VALUES (" +
+                                          std::to_string(key) + ", '" + name + "')");
+}
+
+// A main database on each engine, opened through a registry of the test's own.
+class StorekeeperMaintenanceTest : public dbtest::EngineParamTest {
+protected:
+    void SetUp() override
+    {
+        std::string stem = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(stem.begin(), stem.end(), '/', '_');
+        if (OnPostgres()) {
+            REQUIRE_POSTGRES_OR_SKIP(server);
+            postgres_ = dbtest::PrivateDatabase::Postgres(server);
+            ASSERT_NE(postgres_, nullptr);
+            ASSERT_TRUE(storecoretest::CreateMainDatabase(postgres_->ConnectString()));
+            name_ = *ConnectString::Parse(postgres_->ConnectString())->Get("Database");
+            isDsn_ = 1;
+            CSystemManager().SetSQLServerName(std::getenv("VAZ_TEST_PG_SOCKET_DIR"));
+        } else {
+            name_ = storecoretest::CreateMainDatabaseFile(stem);
+            ASSERT_FALSE(name_.empty());
+        }
+        registry_ = storecoretest::TestRegistry(storecoretest::TestBlockName(), storecoretest::TestMutexName());
+        keeper_.emplace(*registry_);
+        connection_ = keeper_->OpenDatabase(2, name_.c_str(), id_, isDsn_);
+        ASSERT_NE(connection_, nullptr);
+    }
+
+    void TearDown() override
+    {
+        keeper_.reset();
+        registry_.reset();
+        if (OnPostgres())
+            CSystemManager().SetSQLServerName("");
+    }
+
+    std::unique_ptr<dbtest::PrivateDatabase> postgres_;
+    std::string name_;
+    int isDsn_ = 0;
+    int id_ = 0;
+    std::unique_ptr<CStorekeeperDLL> registry_;
+    std::optional<CStorekeeper> keeper_;
+    CDbBaseConnection* connection_ = nullptr;
+};
+
+TEST_P(StorekeeperMaintenanceTest, ATemporaryCloseKeepsTheDatabaseRegisteredAndShared)
+{
+    CStorekeeper& keeper = *keeper_;
+    ASSERT_TRUE(AddProject(*connection_, 7, "Kept"));
+    EXPECT_EQ(keeper.TempClose(id_, 0), 1);
+    EXPECT_EQ(keeper.IsOpen(id_, 0), 0);
+    EXPECT_FALSE(connection_->IsOpen());
+    DATABASE_DEF def{};
+    EXPECT_EQ(keeper.FindDatabase(id_, def, 0), 1);
+    EXPECT_EQ(registry_->View()->aEntries[0].nUseCount, 1u);
+    // Whoever opens it meanwhile gets the same (closed) connection, not a second one.
+    EXPECT_EQ(keeper.OpenDatabase(id_, 0), connection_);
+
+    EXPECT_EQ(keeper.ReOpen(id_, 0), 1);
+    EXPECT_EQ(keeper.IsOpen(id_, 0), 1);
+    EXPECT_EQ(Projects(*connection_), (std::vector<std::string>{"Default", "Kept"}));
+}
+
+TEST_P(StorekeeperMaintenanceTest, CompactKeepsTheData)
+{
+    CStorekeeper& keeper = *keeper_;
+    ASSERT_TRUE(AddProject(*connection_, 7, "Compacted"));
+    EXPECT_EQ(keeper.CompactDatabase(id_, 0), 1);
+    EXPECT_EQ(keeper.IsOpen(id_, 0), 1);
+    EXPECT_EQ(Projects(*connection_), (std::vector<std::string>{"Compacted", "Default"}));
+}
+
+TEST_P(StorekeeperMaintenanceTest, ARepairListsTheDamagedObjects)
+{
+    CStorekeeper& keeper = *keeper_;
+    // A method without its method row and time program.
+    ASSERT_GT(CDbObjectMgr(connection_).CreateHeader("Broken", OBTYPE_METHOD, nullptr, nullptr, nullptr), 0);
+    keeper.SetDefaultDatabaseID(id_, 0);
+    CObSeqIDList damaged;
+    EXPECT_EQ(keeper.RepairDatabase(id_, &damaged, 0), 1);
+    ASSERT_EQ(damaged.GetCount(), 1);
+    EXPECT_EQ(damaged.GetHead()->GetObName(), "Broken");
+    EXPECT_EQ(keeper.RepairDatabase(id_, nullptr, 0), 1);
+    EXPECT_EQ(keeper.IsOpen(id_, 0), 1);
+}
+
+TEST_P(StorekeeperMaintenanceTest, OperationsOnADatabaseThisProcessHasNotOpenedFail)
+{
+    CStorekeeper& keeper = *keeper_;
+    const int unknown = id_ + 1000;
+    EXPECT_EQ(keeper.TempClose(unknown, 0), 0);
+    EXPECT_EQ(keeper.ReOpen(unknown, 0), 0);
+    EXPECT_EQ(keeper.CompactDatabase(unknown, 0), 0);
+    EXPECT_EQ(keeper.RepairDatabase(unknown, nullptr, 0), 0);
+    EXPECT_EQ(keeper.RestoreDatabase(unknown, 0), 0);
+    // Id 0 stands for the process default, and there is none.
+    EXPECT_EQ(keeper.TempClose(0, 0), 0);
+    EXPECT_EQ(keeper.IsOpen(id_, 0), 1);
+}
+
+TEST_P(StorekeeperMaintenanceTest, RenamingAnEntryRewritesItsSlot)
+{
+    CStorekeeper& keeper = *keeper_;
+    DATABASE_DEF def{};
+    EXPECT_EQ(keeper.RenameDatabaseEntry(id_, def, "renamed", 0), 1);
+    EXPECT_EQ(def.nDatabaseId, id_);
+    EXPECT_EQ(platform::FieldText(registry_->View()->aEntries[0].szPath), name_);
+
+    EXPECT_EQ(keeper.RenameDatabaseEntry(id_, def, "renamed", 1), 1);
+    const DATABASE_DEF& slot = registry_->View()->aEntries[0];
+    EXPECT_EQ(slot.nDatabaseId, id_);
+    EXPECT_EQ(platform::FieldText(slot.szDsn), "renamed");
+    EXPECT_EQ(platform::FieldText(slot.szPath), "renamed");
+    EXPECT_EQ(slot.nUseCount, 0u);
+    EXPECT_EQ(registry_->View()->nEntries, 1);
+    // The process keeps its copy.
+    std::string name;
+    keeper.GetDatabaseName(id_, name, 0, 0);
+    EXPECT_NE(name, "renamed");
+
+    EXPECT_EQ(keeper.RenameDatabaseEntry(id_ + 1000, def, "other", 1), 1); // unknown: nothing, still 1
+    EXPECT_EQ(registry_->View()->nEntries, 1);
+}
+
+ON_EACH_ENGINE(StorekeeperMaintenanceTest);
+
+// Restoring replaces a database file; on a data-source database there is nothing to restore.
+class StorekeeperRestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path_ = storecoretest::CreateMainDatabaseFile("restored");
+        ASSERT_FALSE(path_.empty());
+        master_ = (fs::path(path_).parent_path() / "Vaz-Master.xdb").string();
+        fs::remove(master_);
+        registry_ = storecoretest::TestRegistry(storecoretest::TestBlockName(), storecoretest::TestMutexName());
+        keeper_.emplace(*registry_);
+        connection_ = keeper_->OpenDatabase(2, path_.c_str(), id_, 0);
+        ASSERT_NE(connection_, nullptr);
+        ASSERT_TRUE(AddProject(*connection_, 7, "Working"));
+    }
+
+    void TearDown() override { fs::remove(master_); }
+
+    // A master file: a main database with a project of its own.
+    void MakeMaster()
+    {
+        const std::string made = storecoretest::CreateMainDatabaseFile("master");
+        ASSERT_FALSE(made.empty());
+        {
+            DbConnection master(ConnectString::ForSqlite(made)->Text().c_str(), 1, -1);
+            ASSERT_TRUE(AddProject(master, 9, "FromMaster"));
+        }
+        fs::rename(made, master_);
+    }
+
+    std::vector<std::string> LeftOver() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".restore-") != std::string::npos)
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    std::string path_;
+    std::string master_;
+    int id_ = 0;
+    std::unique_ptr<CStorekeeperDLL> registry_;
+    std::optional<CStorekeeper> keeper_;
+    CDbBaseConnection* connection_ = nullptr;
+};
+
+TEST_F(StorekeeperRestoreTest, TheMasterReplacesTheFileAndTheConnectionComesBack)
+{
+    MakeMaster();
+    ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(path_.c_str(), &before), 0);
+
+    EXPECT_EQ(keeper_->RestoreDatabase(id_, 0), 1);
+    EXPECT_EQ(keeper_->IsOpen(id_, 0), 1);
+    EXPECT_EQ(Projects(*connection_), (std::vector<std::string>{"Default", "FromMaster"}));
+    // A new file took the old one's place whole, keeping its permissions.
+    struct stat after {};
+    ASSERT_EQ(stat(path_.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(fs::exists(master_));
+    EXPECT_TRUE(LeftOver().empty());
+}
+
+TEST_F(StorekeeperRestoreTest, WithoutAMasterTheFileStaysAsItWas)
+{
+    EXPECT_EQ(keeper_->RestoreDatabase(id_, 0), 0);
+    EXPECT_EQ(keeper_->IsOpen(id_, 0), 1);
+    EXPECT_EQ(Projects(*connection_), (std::vector<std::string>{"Default", "Working"}));
+    EXPECT_TRUE(LeftOver().empty());
+}
+
+TEST_F(StorekeeperRestoreTest, AFileInUseByAnotherConnectionIsNotReplaced)
+{
+    MakeMaster();
+    DbConnection other(ConnectString::ForSqlite(path_)->Text().c_str(), 1, -1);
+    ASSERT_TRUE(other.IsOpen());
+    ASSERT_EQ(Projects(other).size(), 2u);
+
+    EXPECT_EQ(keeper_->RestoreDatabase(id_, 0), 0);
+    EXPECT_EQ(Projects(other), (std::vector<std::string>{"Default", "Working"}));
+    EXPECT_EQ(keeper_->IsOpen(id_, 0), 1);
+    EXPECT_TRUE(LeftOver().empty());
+}
+
+TEST_F(StorekeeperRestoreTest, ADataSourceDatabaseHasNothingToRestore)
+{
+    MakeMaster();
+    DATABASE_DEF def{};
+    ASSERT_EQ(keeper_->RegisterDatabase(2, "DSN=labdata", def, 0), 1);
+    EXPECT_EQ(keeper_->RestoreDatabase(def.nDatabaseId, 0), 1);
+    ASSERT_EQ(keeper_->RegisterDatabase(2, "labdata2", def, 1), 1);
+    EXPECT_EQ(keeper_->RestoreDatabase(def.nDatabaseId, 0), 1);
+    EXPECT_EQ(Projects(*connection_), (std::vector<std::string>{"Default", "Working"}));
+}
+
+TEST_F(StorekeeperRestoreTest, OnlyTheMainTypesAreCompactedOrRestored)
+{
+    MakeMaster();
+    // The same kind of file registered as a GA database: maintenance leaves it alone.
+    const std::string file = storecoretest::CreateMainDatabaseFile("labfile");
+    int labId = 0;
+    CDbBaseConnection* lab = keeper_->OpenDatabase(1, file.c_str(), labId, 0);
+    ASSERT_NE(lab, nullptr);
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    EXPECT_EQ(keeper_->CompactDatabase(labId, 0), 1);
+    EXPECT_EQ(keeper_->RepairDatabase(labId, nullptr, 0), 1);
+    EXPECT_EQ(keeper_->RestoreDatabase(labId, 0), 1);
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // The generic type never connects, so nothing can be done on it.
+    int genericId = 0;
+    EXPECT_EQ(keeper_->OpenDatabase(0, storecoretest::CreateMainDatabaseFile("generic").c_str(), genericId, 0),
+              nullptr);
+    ASSERT_GT(genericId, 0);
+    EXPECT_EQ(keeper_->CompactDatabase(genericId, 0), 0);
+    EXPECT_EQ(keeper_->RestoreDatabase(genericId, 0), 0);
+}
+
+} // namespace
