@@ -23,6 +23,54 @@ bool RefuseName(DbConnection& connection, const char* name, const char* what)
     return true;
 }
 
+// A failed statement inside a save's transaction leaves the whole transaction aborted on
+// PostgreSQL unless the driver undoes the statement by itself, which a data source can turn off.
+// A try of NcAutonumber inside a transaction (another process may have claimed the number
+// meanwhile) therefore runs under a savepoint of its own, and a failed try undoes only itself.
+// SQLite takes the same statements.
+class AutonumberTry {
+public:
+    explicit AutonumberTry(DbConnection& connection) : connection_(connection)
+    {
+        const DBNAME kind = connection.Dialect().kind;
+        active_ = (kind == DBNAME_POSTGRESQL || kind == DBNAME_SQLITE) && InTransaction() &&
+                  Run("SAVEPOINT vaz_autonumber");
+    }
+    ~AutonumberTry() { Finish(false); }
+    AutonumberTry(const AutonumberTry&) = delete;
+    AutonumberTry& operator=(const AutonumberTry&) = delete;
+
+    // Keeps the try's row, or takes it back.
+    void Finish(bool succeeded)
+    {
+        if (!active_)
+            return;
+        active_ = false;
+        if (!succeeded)
+            Run("ROLLBACK TO SAVEPOINT vaz_autonumber");
+        Run("RELEASE SAVEPOINT vaz_autonumber");
+    }
+
+private:
+    bool InTransaction() const
+    {
+        SQLULEN autoCommit = SQL_AUTOCOMMIT_ON;
+        return OdbcSucceeded(SQLGetConnectAttr(connection_.ConnectionHandle(), SQL_ATTR_AUTOCOMMIT, &autoCommit, 0,
+                                               nullptr)) &&
+               autoCommit == SQL_AUTOCOMMIT_OFF;
+    }
+
+    bool Run(const char* statement)
+    {
+        ScopedStatement scoped(connection_.ConnectionHandle());
+        return scoped.Handle() != SQL_NULL_HSTMT &&
+               OdbcSucceeded(ExecuteSql(scoped.Handle(), SqlText(statement), connection_.Dialect()));
+    }
+
+    DbConnection& connection_;
+    bool active_ = false;
+};
+
 } // namespace
 
 int BaseTable::Exists()
@@ -140,9 +188,11 @@ std::int32_t BaseTable::NcAutonumber(const char* keyColumn)
     const int reportErrors = m_reportErrors;
     for (int attempt = 0; attempt < AutonumberTries && number < INT32_MAX; ++attempt) {
         *m_autonumberTarget = ++number;
+        AutonumberTry savepoint(m_db);
         m_reportErrors = 0;
         DBERR result = AddNewRow();
         m_reportErrors = reportErrors;
+        savepoint.Finish(result == DBERR_SUCCESS);
         if (result == DBERR_SUCCESS)
             return number;
     }

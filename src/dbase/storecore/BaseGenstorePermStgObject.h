@@ -6,10 +6,10 @@
 #include <string>
 
 #include "dbase/storecore/GenstorePermStgObject.h"
+#include "dbase/storecore/OwnedPermStg.h"
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/objects/BaseImpObject.h"
 
-class CBaseGenstorePermStgObject : public CBaseImpObject, public CGenstorePermStgObject {
+class CBaseGenstorePermStgObject : public storecore::OwnedPermStg<CGenstorePermStgObject> {
 public:
     // The one database name every GA storage object reports.
     static constexpr const char* GenstoreDatabaseName = "Genstore";
@@ -17,17 +17,8 @@ public:
     CBaseGenstorePermStgObject() = default;
     ~CBaseGenstorePermStgObject() override = default;
 
-    // The owner's flags and id; 0 and null while unbound.
-    int IsBaseDirty() override;
-    int IsBaseLoaded() override;
-    CObSeqID* GetBaseID() override;
-    std::unique_ptr<CObSeqID> CreateNewBaseID(const CObSeqID* id) override;
-
     // Signals a missing override with a warning message box (no caption).
     virtual void DisplayProperties();
-
-    // Init() and Init(owner): binds to the business object.
-    using CBaseImpObject::Init;
 
     // The same process-wide text, "Genstore", for every object.
     const std::string& GetDatabaseName();

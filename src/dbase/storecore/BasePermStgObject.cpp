@@ -21,26 +21,6 @@ void WarnMissingOverride(const char* text)
 
 } // namespace
 
-int CBasePermStgObject::IsBaseDirty()
-{
-    return GetOwner() != nullptr && GetOwner()->IsModified() ? 1 : 0;
-}
-
-int CBasePermStgObject::IsBaseLoaded()
-{
-    return GetOwner() != nullptr && GetOwner()->IsLoaded() ? 1 : 0;
-}
-
-CObSeqID* CBasePermStgObject::GetBaseID()
-{
-    return GetOwner() != nullptr ? GetOwner()->GetObjID() : nullptr;
-}
-
-std::unique_ptr<CObSeqID> CBasePermStgObject::CreateNewBaseID(const CObSeqID* id)
-{
-    return GetOwner() != nullptr ? GetOwner()->CreateObjID(id) : nullptr;
-}
-
 void CBasePermStgObject::DisplayProperties()
 {
     WarnMissingOverride("Base Perm Stg DisplayProperties");

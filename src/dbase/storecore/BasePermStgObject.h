@@ -12,24 +12,17 @@
 #include <memory>
 #include <string>
 
+#include "dbase/storecore/OwnedPermStg.h"
 #include "dbase/storecore/PermStgObject.h"
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/objects/BaseImpObject.h"
 
 class CBaseComObject;
 class CMemArchive;
 
-class CBasePermStgObject : public CBaseImpObject, public CPermStgObject {
+class CBasePermStgObject : public storecore::OwnedPermStg<CPermStgObject> {
 public:
     CBasePermStgObject() = default;
     ~CBasePermStgObject() override = default;
-
-    // The owner's flags and id; 0 and null while unbound.
-    int IsBaseDirty() override;
-    int IsBaseLoaded() override;
-    CObSeqID* GetBaseID() override;
-    // The owner's new id of its class; null while unbound.
-    std::unique_ptr<CObSeqID> CreateNewBaseID(const CObSeqID* id) override;
 
     // Placeholders that signal a missing override with a warning message box (no caption) and,
     // for export and import, 0.
@@ -38,7 +31,7 @@ public:
     virtual int ImportFromYxFile(const char* path, LONG projectId);
 
     // Binds to the business object.
-    using CBaseImpObject::Init;
+    using OwnedPermStg::Init;
     void Init(CBaseComObject* owner);
 
     // The display name of the database that holds the object (its file name, or the data-source

@@ -55,12 +55,8 @@ std::string CDbGenstoreObjectMgr::GetObjTypeName(LONG objType, E_OTNSTYLE style)
 
 void CDbGenstoreObjectMgr::GetListOfAllObjectTypes(CObSeqIDList& list, int shortNames) const
 {
-    list.Destroy();
-    for (const storecore::ObjectTypeEntry& entry : GenstoreObjectTypes) {
-        auto id = std::make_unique<CObSeqID>();
-        GetObjTypeID(entry.type, *id, shortNames);
-        list.AddTail(id.release());
-    }
+    storecore::ListObjectTypes(GenstoreObjectTypes, list,
+                               [&](LONG type, CObSeqID& id) { GetObjTypeID(type, id, shortNames); });
 }
 
 LONG CDbGenstoreObjectMgr::GetProjectNameList(CObSeqIDList& list) const

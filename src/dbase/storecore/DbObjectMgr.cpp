@@ -117,6 +117,17 @@ std::string ObjectTypeName(std::span<const ObjectTypeEntry> table, LONG type, E_
     return name;
 }
 
+void ListObjectTypes(std::span<const ObjectTypeEntry> table, CObSeqIDList& list,
+                     const std::function<void(LONG type, CObSeqID& id)>& describe)
+{
+    list.Destroy();
+    for (const ObjectTypeEntry& entry : table) {
+        auto id = std::make_unique<CObSeqID>();
+        describe(entry.type, *id);
+        list.AddTail(id.release());
+    }
+}
+
 void SortListByName(CObSeqIDList& list)
 {
     std::vector<CObSeqID*> elements;
@@ -195,12 +206,8 @@ std::string CDbObjectMgr::GetObjTypeName(LONG objType, E_OTNSTYLE style) const
 
 void CDbObjectMgr::GetListOfAllObjectTypes(CObSeqIDList& list, int shortNames) const
 {
-    list.Destroy();
-    for (const storecore::ObjectTypeEntry& entry : MainObjectTypes) {
-        auto id = std::make_unique<CObSeqID>();
-        GetObjTypeID(entry.type, *id, shortNames);
-        list.AddTail(id.release());
-    }
+    storecore::ListObjectTypes(MainObjectTypes, list,
+                               [&](LONG type, CObSeqID& id) { GetObjTypeID(type, id, shortNames); });
 }
 
 // --- Default objects ---

@@ -17,6 +17,7 @@
 // Errors the catalogue raises are written to the error report stream (YxErr) and thrown with
 // YxeThrow (a YxeException the caller catches); reported errors go through YxeReport and the
 // operation goes on with its stated result.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -237,6 +238,10 @@ const ObjectTypeEntry* FindObjectType(std::span<const ObjectTypeEntry> table, LO
 // for OTN_SHORT, else the long name, for OTN_LONG_SINGULAR without one final "s" or "S" (except
 // for the parameter sets 1002 and 1011).
 std::string ObjectTypeName(std::span<const ObjectTypeEntry> table, LONG type, E_OTNSTYLE style);
+// Replaces the list's content by one id per type of the table, in the table's order, each filled
+// in by `describe`.
+void ListObjectTypes(std::span<const ObjectTypeEntry> table, CObSeqIDList& list,
+                     const std::function<void(LONG type, CObSeqID& id)>& describe);
 
 // Sorts by object name ignoring case and rebuilds the list from plain CObSeqID copies (the
 // derived parts of typed identifiers are not kept).

@@ -3,29 +3,8 @@
 #include "dbase/storecore/DbIdQuery.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObSeqDbID.h"
-#include "dbase/storecore/PermStgObject.h"
 #include "system/toolbelt/objects/ObSeqID.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
-
-UINT CGenstorePermStgObject::IsDirty()
-{
-    return IsBaseDirty() ? BaseDirtyBit : 0;
-}
-
-int CGenstorePermStgObject::IsObjectLoaded()
-{
-    return IsBaseLoaded();
-}
-
-LONG CGenstorePermStgObject::GetImpObjectType()
-{
-    return PersistentStorageKind;
-}
-
-DbConnection* CGenstorePermStgObject::InitDbConnection(DbConnection* connection)
-{
-    return storecore::AdoptConnection(GetBaseID(), connection);
-}
 
 int CGenstorePermStgObject::IsObjectPresent(const CObSeqID* id)
 {
@@ -47,16 +26,6 @@ LONG CGenstorePermStgObject::ReadObjectIDList(CObSeqIDList& list, CDbIdQuery& qu
     CDbObjectMgr catalogue;
     storecore::ListInto(list, catalogue, query, [this](const CObSeqID& found) { return CreateNewBaseID(&found); });
     return 0;
-}
-
-LONG CGenstorePermStgObject::ReadObjectIDList(CObSeqIDList& list, const char* projectName)
-{
-    CDbIdQuery query;
-    if (const CObSeqID* own = GetBaseID())
-        query.AddObjtype(own->GetObType());
-    if (projectName != nullptr)
-        query.AddProjectname(projectName);
-    return ReadObjectIDList(list, query);
 }
 
 LONG CGenstorePermStgObject::ReadGenericObjectIDList(CObSeqIDList& list, CDbIdQuery& query)

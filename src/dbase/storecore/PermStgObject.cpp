@@ -4,7 +4,6 @@
 #include "dbase/rowbase/SqlExecution.h"
 #include "dbase/storecore/DbIdQuery.h"
 #include "dbase/storecore/DbLock.h"
-#include "dbase/storecore/DbObRelationship.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObSeqDbID.h"
 #include "dbase/storecore/Storekeeper.h"
@@ -12,26 +11,6 @@
 #include "system/toolbelt/objects/ObSeqIDList.h"
 
 std::atomic<int> CPermStgObject::s_bCopyUseExport{0};
-
-UINT CPermStgObject::IsDirty()
-{
-    return IsBaseDirty() ? BaseDirtyBit : 0;
-}
-
-int CPermStgObject::IsObjectLoaded()
-{
-    return IsBaseLoaded();
-}
-
-LONG CPermStgObject::GetImpObjectType()
-{
-    return PersistentStorageKind;
-}
-
-DbConnection* CPermStgObject::InitDbConnection(DbConnection* connection)
-{
-    return storecore::AdoptConnection(GetBaseID(), connection);
-}
 
 DbConnection* CPermStgObject::BindConnection()
 {
@@ -68,16 +47,6 @@ LONG CPermStgObject::ReadObjectIDList(CObSeqIDList& list, CDbIdQuery& query)
     return 0;
 }
 
-LONG CPermStgObject::ReadObjectIDList(CObSeqIDList& list, const char* projectName)
-{
-    CDbIdQuery query;
-    if (const CObSeqID* own = GetBaseID())
-        query.AddObjtype(own->GetObType());
-    if (projectName != nullptr)
-        query.AddProjectname(projectName);
-    return ReadObjectIDList(list, query);
-}
-
 LONG CPermStgObject::ReadGenericObjectIDList(CObSeqIDList& list, CDbIdQuery& query)
 {
     DbConnection* connection = CStorekeeper().OpenDefaultDatabase(-1, 1);
@@ -111,39 +80,6 @@ std::unique_ptr<CObSeqID> CPermStgObject::FindGenericParent(const CObSeqID& id)
 }
 
 namespace storecore {
-
-DbConnection* AdoptConnection(CObSeqID* ownId, DbConnection* connection)
-{
-    if (connection != nullptr) {
-        const int databaseId = connection->DatabaseId();
-        if (ownId != nullptr && databaseId >= 0 && databaseId != ownId->GetDatabaseID())
-            ownId->SetDatabaseID(databaseId);
-        return connection;
-    }
-    if (ownId == nullptr)
-        return nullptr;
-    return CStorekeeper().OpenDatabase(ownId->GetDatabaseID(), 0);
-}
-
-void ListInto(CObSeqIDList& list, CDbObjectMgr& catalogue, const CDbIdQuery& query,
-              const std::function<std::unique_ptr<CObSeqID>(const CObSeqID&)>& make)
-{
-    CObSeqDbIDList found;
-    catalogue.GetObjectIDList(found, query, 1);
-    list.Destroy();
-    for (const auto& id : found) {
-        if (std::unique_ptr<CObSeqID> made = make(*id))
-            list.AddTail(made.release());
-    }
-}
-
-std::unique_ptr<CObSeqID> ParentOf(CDbObjectMgr& catalogue, const CObSeqID& id)
-{
-    CDbObRelationship parent(EREL_PARENT, CObSeqID());
-    if (catalogue.FindObject(CObSeqDbID(id), &parent) == 0)
-        return nullptr;
-    return parent.GetTargetID()->CloneID();
-}
 
 LONG SaveAsOneTransaction(DbConnection& connection, const std::function<LONG(DbConnection&)>& writes)
 {

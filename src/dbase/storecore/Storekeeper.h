@@ -14,6 +14,7 @@
 //
 // Results follow the registry's own rules: int 1/0 or a null connection, with message boxes
 // through the process's Prompter where the user has to know why.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -115,9 +116,10 @@ protected:
     // Makes the configured default of the type and kind the process default (and, when the machine
     // has none yet, the machine default); 0 only when it cannot be registered.
     int RegisterDefaultDatabase(int type, int kind);
-    // The process map's entry that maintenance works on, with the registry lock held: a database
-    // this process has connected, of a type that connects; null otherwise.
-    DATABASE_ENTRY* FindConnectedEntry(int id, int kind);
+    // Runs the action on the process map's entry that maintenance works on (a database this
+    // process has connected, of a type that connects), on the handle's thread with the registry
+    // lock held; its result, or 0 when there is no such entry or the lock cannot be had.
+    int OnConnectedEntry(int id, int kind, const std::function<int(DATABASE_ENTRY&)>& action);
 
     void LockCriticalSection();
     void UnlockCriticalSection();

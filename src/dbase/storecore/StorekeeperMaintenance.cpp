@@ -117,68 +117,57 @@ bool IsInUseElsewhere(const std::filesystem::path& database)
 
 } // namespace
 
-DATABASE_ENTRY* CStorekeeper::FindConnectedEntry(int id, int kind)
+int CStorekeeper::OnConnectedEntry(int id, int kind, const std::function<int(DATABASE_ENTRY&)>& action)
 {
+    if (!ThreadCheck())
+        return 0;
+    CStorekeeperLock lock(*this);
+    if (!lock)
+        return 0;
     DATABASE_ENTRY* entry = FindDatabaseEntry(GetValidDatabaseID(id, kind == 1 ? 1 : 0));
     if (entry == nullptr || !entry->connection || entry->def.nType == GenericDatabaseType)
-        return nullptr;
-    return entry;
+        return 0;
+    return action(*entry);
 }
 
 int CStorekeeper::TempClose(int id, int kind)
 {
-    if (!ThreadCheck())
-        return 0;
-    CStorekeeperLock lock(*this);
-    DATABASE_ENTRY* entry = lock ? FindConnectedEntry(id, kind) : nullptr;
-    if (entry == nullptr)
-        return 0;
-    entry->connection->CloseConnection();
-    return 1;
+    return OnConnectedEntry(id, kind, [](DATABASE_ENTRY& entry) {
+        entry.connection->CloseConnection();
+        return 1;
+    });
 }
 
 int CStorekeeper::ReOpen(int id, int kind)
 {
-    if (!ThreadCheck())
-        return 0;
-    CStorekeeperLock lock(*this);
-    DATABASE_ENTRY* entry = lock ? FindConnectedEntry(id, kind) : nullptr;
-    if (entry == nullptr)
-        return 0;
-    entry->connection->ReopenConnection();
-    return entry->connection->IsOpen() ? 1 : 0;
+    return OnConnectedEntry(id, kind, [](DATABASE_ENTRY& entry) {
+        entry.connection->ReopenConnection();
+        return entry.connection->IsOpen() ? 1 : 0;
+    });
 }
 
 int CStorekeeper::CompactDatabase(int id, int kind)
 {
-    if (!ThreadCheck())
-        return 0;
-    CStorekeeperLock lock(*this);
-    DATABASE_ENTRY* entry = lock ? FindConnectedEntry(id, kind) : nullptr;
-    if (entry == nullptr)
-        return 0;
-    if (entry->def.nType == GenstoreDatabaseType)
-        return 1;
-    return entry->connection->CompactAccessDatabase();
+    return OnConnectedEntry(id, kind, [](DATABASE_ENTRY& entry) {
+        if (entry.def.nType == GenstoreDatabaseType)
+            return 1;
+        return entry.connection->CompactAccessDatabase();
+    });
 }
 
 int CStorekeeper::RepairDatabase(int id, CObSeqIDList* damaged, int kind)
 {
-    if (!ThreadCheck())
-        return 0;
-    CStorekeeperLock lock(*this);
-    DATABASE_ENTRY* entry = lock ? FindConnectedEntry(id, kind) : nullptr;
-    if (entry == nullptr)
-        return 0;
-    if (entry->def.nType == GenstoreDatabaseType)
-        return 1;
-    const int repaired = entry->connection->RepairAccessDatabase();
-    // A rebuilt file can still hold objects whose data rows were lost: the caller gets their ids.
-    if (repaired && damaged != nullptr) {
-        if (CDbBaseConnection* system = OpenDefaultDatabase(-1, 0))
-            CDbBaseObjectMgr(system->DatabaseId(), system).GetBadObjectList(*damaged);
-    }
-    return repaired;
+    return OnConnectedEntry(id, kind, [&](DATABASE_ENTRY& entry) {
+        if (entry.def.nType == GenstoreDatabaseType)
+            return 1;
+        const int repaired = entry.connection->RepairAccessDatabase();
+        // A rebuilt file can still hold objects whose data rows were lost: the caller gets their ids.
+        if (repaired && damaged != nullptr) {
+            if (CDbBaseConnection* system = OpenDefaultDatabase(-1, 0))
+                CDbBaseObjectMgr(system->DatabaseId(), system).GetBadObjectList(*damaged);
+        }
+        return repaired;
+    });
 }
 
 int CStorekeeper::RestoreDatabase(int id, int kind)

@@ -1,6 +1,7 @@
 #include "dbase/rowbase/BaseTable.h"
 
 #include <cfloat>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DirectSql.h"
 #include "EngineTest.h"
+#include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/SqlExecution.h"
 #include "dbase/rowbase/SqlLiterals.h"
 #include "platform/base/Roots.h"
@@ -61,7 +64,26 @@ private:
     bool active_ = false;
 };
 
-using BaseTableTest = EngineTest;
+// The numbers of the stored rows of the test table, ascending.
+std::set<std::int32_t> StoredNumbers(TestTable& table)
+{
+    std::set<std::int32_t> stored;
+    for (DBERR r = table.GetAllRows(0); r == DBERR_SUCCESS; r = table.GetNextRow())
+        stored.insert(table.Row().nIdTest);
+    return stored;
+}
+
+class BaseTableTest : public EngineTest {
+protected:
+    // The test table made again with its key limited by the condition.
+    bool RecreateTableWithKeyCheck(const std::string& condition)
+    {
+        table_->DropTable();
+        return RunSql("CREATE TABLE " + tableName_ + " (nIdTest INTEGER PRIMARY KEY CHECK (" + condition +
+                      "), bFlag SMALLINT, fSingle REAL, dDouble DOUBLE PRECISION, strNote VARCHAR(400), "
+                      "dateWhen TIMESTAMP, blobData " + std::string(OnPostgres() ? "BYTEA" : "BLOB") + ")");
+    }
+};
 
 TEST_P(BaseTableTest, EveryColumnTypeRoundTrips)
 {
@@ -422,11 +444,7 @@ TEST_P(BaseTableTest, NcAutonumberClaimsTheNextNumberAndGivesUpAfterItsTries)
     EXPECT_EQ(table_->Autonumber("nIdTest"), 3);
 
     // A table that refuses every row: all tries fail quietly, the flag is as it was.
-    table_->DropTable();
-    ASSERT_TRUE(RunSql("CREATE TABLE " + tableName_ +
-                       " (nIdTest INTEGER PRIMARY KEY CHECK (nIdTest < 0), bFlag SMALLINT, fSingle REAL, "
-                       "dDouble DOUBLE PRECISION, strNote VARCHAR(400), dateWhen TIMESTAMP, blobData " +
-                       std::string(OnPostgres() ? "BYTEA" : "BLOB") + ")"));
+    ASSERT_TRUE(RecreateTableWithKeyCheck("nIdTest < 0"));
     reporter_.errors.clear();
     EXPECT_EQ(table_->NcAutonumbernIdTest(), 0);
     EXPECT_EQ(table_->ReportErrorsFlag(), 1);
@@ -484,13 +502,97 @@ TEST_P(BaseTableTest, ConcurrentAutonumberLosesNothing)
             EXPECT_TRUE(claimed.insert(number).second) << number << " claimed twice";
     }
     EXPECT_EQ(claimed.size(), 200u);
-    std::set<std::int32_t> stored;
-    for (DBERR r = table_->GetAllRows(0); r == DBERR_SUCCESS; r = table_->GetNextRow())
-        stored.insert(table_->Row().nIdTest);
-    EXPECT_EQ(stored, claimed);
+    EXPECT_EQ(StoredNumbers(*table_), claimed);
+}
+
+// The test's connect string; on PostgreSQL the driver is told to leave a failed statement's
+// transaction as the server leaves it, aborted, instead of undoing the statement alone: key
+// reservations must not lean on the driver's own statement-level rollback, which a configured
+// data source may turn off.
+std::string WithoutDriverRollback(const std::string& connectString, bool onPostgres)
+{
+    if (!onPostgres)
+        return connectString;
+    auto text = ConnectString::Parse(connectString);
+    text->Set("Protocol", "7.4-0");
+    return text->Text();
+}
+
+TEST_P(BaseTableTest, NcAutonumberInsideASaveGoesOnPastARefusedNumber)
+{
+    ASSERT_TRUE(RecreateTableWithKeyCheck("nIdTest <> 2"));
+    {
+        DbConnection saving(WithoutDriverRollback(connectString_, OnPostgres()).c_str(), 1, -1, &reporter_);
+        ASSERT_TRUE(saving.IsOpen());
+        TestTable table(saving, tableName_.c_str());
+        SaveTransaction save(saving.ConnectionHandle());
+        EXPECT_EQ(table.NcAutonumbernIdTest(), 1);
+        // 2 is refused; the failed try must not take the save's other work with it.
+        EXPECT_EQ(table.NcAutonumbernIdTest(), 3);
+        EXPECT_TRUE(save.Commit());
+    }
+    EXPECT_EQ(StoredNumbers(*table_), (std::set<std::int32_t>{1, 3}));
 }
 
 ON_EACH_ENGINE(BaseTableTest);
+
+// Two processes' saves that reserve a key at the same moment. Only PostgreSQL lets both write at
+// once (SQLite lets one writer in at a time, the other waits before it reads the largest key).
+using CompetingAutonumberTest = EngineTest;
+
+// Waits until a session of the test cluster waits for a lock in a statement on the table; false
+// when none does within a minute.
+bool SomeoneWaitsForALock(DbConnection& observer, const std::string& table)
+{
+    const std::string query = "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                              "datname = current_database() AND query LIKE '%" + table + "%'";
+    for (int poll = 0; poll < 6000; ++poll) {
+        const auto rows = dbtest::Rows(observer, query);
+        if (!rows.empty() && rows.front() != "0")
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST_P(CompetingAutonumberTest, BothReservationsInsideSavesSucceed)
+{
+    table_->SetPrimaryKey(10);
+    ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    const std::string connectString = WithoutDriverRollback(connectString_, true);
+    DbConnection first(connectString.c_str(), 1, -1, &reporter_);
+    ASSERT_TRUE(first.IsOpen());
+    TestTable firstTable(first, tableName_.c_str());
+    SaveTransaction firstSave(first.ConnectionHandle());
+    ASSERT_EQ(firstTable.NcAutonumbernIdTest(), 11);
+
+    // The second save writes a row of its own, then reads the same largest key and tries the same
+    // number: that try waits for the first save's row and fails once the first save commits. The
+    // save goes on with the next number and keeps its earlier row.
+    std::int32_t secondNumber = -1;
+    bool secondCommitted = false;
+    dbtest::RecordingReporter secondReporter;
+    std::thread second([&] {
+        DbConnection connection(connectString.c_str(), 1, -1, &secondReporter);
+        TestTable table(connection, tableName_.c_str());
+        SaveTransaction save(connection.ConnectionHandle());
+        table.SetPrimaryKey(5);
+        if (table.AddNewRow() != DBERR_SUCCESS)
+            return;
+        secondNumber = table.NcAutonumbernIdTest();
+        secondCommitted = save.Commit();
+    });
+    EXPECT_TRUE(SomeoneWaitsForALock(*connection_, tableName_));
+    EXPECT_TRUE(firstSave.Commit());
+    second.join();
+
+    EXPECT_EQ(secondNumber, 12);
+    EXPECT_TRUE(secondCommitted);
+    EXPECT_TRUE(secondReporter.errors.empty());
+    EXPECT_EQ(StoredNumbers(*table_), (std::set<std::int32_t>{5, 10, 11, 12}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CompetingAutonumberTest, ::testing::Values("PostgreSQL"), dbtest::EngineName);
 
 BaseTable* AllocateNothing(void*, int flag)
 {

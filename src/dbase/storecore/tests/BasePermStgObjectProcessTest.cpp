@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "StorecoreTestDatabase.h"
 #include "TestMethodStorage.h"
 #include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/storecore/DbLock.h"
@@ -84,7 +85,7 @@ TEST(DISABLED_PersistChild, SavesUntilKilled)
     WaitToBeKilled(*never);
 }
 
-class BasePermStgObjectProcessTest : public persisttest::MainDatabaseTest {
+class BasePermStgObjectProcessTest : public storecoretest::MainDatabaseTest {
 protected:
     // Runs the child's save of `name`, kills it once it reached `stop`. False when it did not.
     bool KillSaveAt(const std::string& name, const std::string& stop)
@@ -94,7 +95,7 @@ protected:
         if (!inside)
             return false;
         auto child = ipctest::SpawnTestChild("DISABLED_PersistChild.SavesUntilKilled",
-                                             {{"PERSIST_CONNECT", connectString_},
+                                             {{"PERSIST_CONNECT", database_.ConnectString()},
                                               {"PERSIST_NAME", name},
                                               {"PERSIST_STOP", stop},
                                               {"PERSIST_INSIDE", insideName}});

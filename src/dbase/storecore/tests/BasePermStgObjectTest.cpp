@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "StorecoreTestDatabase.h"
 #include "TestMethodStorage.h"
 #include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/storecore/DbLock.h"
@@ -63,7 +64,7 @@ public:
     LONG CloneObject(TComSmartPtr<CBaseObject>&) override { return 0; }
 };
 
-class BasePermStgObjectTest : public persisttest::MainDatabaseTest {
+class BasePermStgObjectTest : public storecoretest::MainDatabaseTest {
 protected:
     MethodPtr SavedMethod(const std::string& name, std::vector<TimeEvent> events)
     {
@@ -176,7 +177,8 @@ TEST_P(BasePermStgObjectTest, FindObjectMatchesTypeAndNameInAnyProject)
 TEST_P(BasePermStgObjectTest, DatabaseNameIsTheRegistrysShortName)
 {
     MethodPtr method = NewMethod("Named", databaseId_, {});
-    const std::string expected = OnPostgres() ? name_ : std::filesystem::path(name_).filename().string();
+    const std::string& name = database_.Name();
+    const std::string expected = OnPostgres() ? name : std::filesystem::path(name).filename().string();
     EXPECT_EQ(method->Storage().GetDatabaseName(), expected);
 
     TComObject<CBareStorage> unbound;

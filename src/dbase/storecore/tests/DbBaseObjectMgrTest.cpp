@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "StorecoreTestDatabase.h"
-#include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/BaseQuery.h"
 #include "dbase/storecore/DbGenstoreObjectMgr.h"
 #include "dbase/storecore/DbLock.h"
@@ -24,7 +22,6 @@
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "platform/base/DebugTrace.h"
 #include "platform/com/ErrorInfo.h"
-#include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
 #include "system/toolbelt/objects/SampleResultIDs.h"
 #include "system/toolbelt/objects/TypedIDs.h"
@@ -33,19 +30,8 @@ namespace {
 
 constexpr LONG GenstoreId = 1001; // the GA type; no such database is registered
 
-std::vector<std::string> Names(const CObSeqIDList& list)
-{
-    std::vector<std::string> names;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        names.push_back(list.GetNext(position)->GetObName());
-    return names;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using storecoretest::Names;
+using storecoretest::Sorted;
 
 void Fill(CObSeqIDList& list, const std::string& name)
 {
@@ -141,38 +127,13 @@ TEST(DbBaseObjectMgrConstructionTest, WithoutADefaultDatabaseTheManagerSaysSo)
 
 // --- On a main database, the process's default ---
 
-class DbBaseObjectMgrTest : public dbtest::EngineParamTest {
+class DbBaseObjectMgrTest : public storecoretest::MainDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        std::string stem = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(stem.begin(), stem.end(), '/', '_');
-        std::string name;
-        int isDsn = 0;
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            postgres_ = dbtest::PrivateDatabase::Postgres(server);
-            ASSERT_NE(postgres_, nullptr);
-            ASSERT_TRUE(storecoretest::CreateMainDatabase(postgres_->ConnectString()));
-            name = *ConnectString::Parse(postgres_->ConnectString())->Get("Database");
-            isDsn = 1;
-            CSystemManager().SetSQLServerName(std::getenv("VAZ_TEST_PG_SOCKET_DIR"));
-        } else {
-            name = storecoretest::CreateMainDatabaseFile(stem);
-            ASSERT_FALSE(name.empty());
-        }
-        CStorekeeper keeper;
-        connection_ = keeper.OpenDatabase(2, name.c_str(), id_, isDsn);
-        ASSERT_NE(connection_, nullptr);
-        keeper.SetDefaultDatabaseID(id_, 0);
-        keeper.SetDefaultDatabaseID(id_, 1);
-    }
-
+    // Also what the tests opened besides.
     void TearDown() override
     {
+        MainDatabaseTest::TearDown();
         CStorekeeper().CloseConnectionsForThisProcess();
-        if (OnPostgres())
-            CSystemManager().SetSQLServerName("");
     }
 
     LONG Store(const char* name, LONG type, const char* subclass = nullptr, const char* barcode = nullptr)
@@ -191,35 +152,32 @@ protected:
     Id OnMain(const char* name)
     {
         Id id(name);
-        id.SetDatabaseID(id_);
+        id.SetDatabaseID(databaseId_);
         return id;
     }
 
-    std::unique_ptr<dbtest::PrivateDatabase> postgres_;
-    int id_ = 0;
-    CDbBaseConnection* connection_ = nullptr;
 };
 
 TEST_P(DbBaseObjectMgrTest, TheManagerHoldsItsDatabaseAndConnection)
 {
     CDbBaseObjectMgr byDefault;
-    EXPECT_EQ(byDefault.GetDatabaseID(), id_);
+    EXPECT_EQ(byDefault.GetDatabaseID(), databaseId_);
     EXPECT_EQ(byDefault.GetDatabaseConnection(), connection_);
 
-    CDbBaseObjectMgr byId(id_, nullptr);
+    CDbBaseObjectMgr byId(databaseId_, nullptr);
     EXPECT_EQ(byId.GetDatabaseConnection(), connection_);
     // The connection's own id wins over the one given.
     CDbBaseObjectMgr byConnection(2, connection_);
-    EXPECT_EQ(byConnection.GetDatabaseID(), id_);
+    EXPECT_EQ(byConnection.GetDatabaseID(), databaseId_);
     // A database the registry does not know keeps its id and has no connection.
     CDbBaseObjectMgr unknown(99002, nullptr);
     EXPECT_EQ(unknown.GetDatabaseID(), 99002);
     EXPECT_EQ(unknown.GetDatabaseConnection(), nullptr);
-    unknown.SetDatabase(id_, nullptr);
+    unknown.SetDatabase(databaseId_, nullptr);
     EXPECT_EQ(unknown.GetDatabaseConnection(), connection_);
 
     CDbBaseObjectMgr copy = byDefault;
-    EXPECT_EQ(copy.GetDatabaseID(), id_);
+    EXPECT_EQ(copy.GetDatabaseID(), databaseId_);
     EXPECT_EQ(copy.GetDatabaseConnection(), connection_);
 }
 
@@ -246,7 +204,7 @@ TEST_P(DbBaseObjectMgrTest, IdentifiersRouteByTheirOwnDatabase)
     EXPECT_EQ(main.GetObjIDinfo(attributes), 1);
     EXPECT_EQ(attributes.GetAttrFlags(), 0x12345678u);
     // The main catalogue answers with the stored flags.
-    attributes.SetDatabaseID(id_);
+    attributes.SetDatabaseID(databaseId_);
     EXPECT_EQ(main.GetObjAttributes(attributes), 1);
     EXPECT_EQ(attributes.GetAttrFlags() & 0xFFFFFF, 0u);
 
@@ -429,7 +387,7 @@ TEST_P(DbBaseObjectMgrTest, RelatedObjectListsComeFromTheTypesHandler)
     static LinkedTypeHandler handler; // handlers live as long as the process
     CDbBaseObjectMgr main;
     CObSeqID id("Object", 0, LinkedTypeHandler::Type, 0);
-    id.SetDatabaseID(id_);
+    id.SetDatabaseID(databaseId_);
     CObSeqIDList list;
     int canUnlink = -1;
     EXPECT_EQ(main.GetDependentList(list, id, canUnlink), 1);

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "StorecoreTestDatabase.h"
 #include "dbase/genstore/ExperNoKeyLookup.h"
 #include "dbase/genstore/Instruments.h"
 #include "dbase/genstore/TemplateInfo.h"
@@ -22,13 +22,8 @@
 
 namespace {
 
-std::vector<std::string> Names(const CObSeqIDList& list)
-{
-    std::vector<std::string> names;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        names.push_back(list.GetNext(position)->GetObName());
-    return names;
-}
+using storecoretest::Names;
+using storecoretest::Sorted;
 
 std::vector<LONG> Tokens(const CObSeqIDList& list)
 {
@@ -162,9 +157,7 @@ TEST_P(DbGenstoreObjectMgrTest, TemplatesAreTheSelectableObjects)
     CObSeqIDList list;
     const CProjectID project("Some project");
     EXPECT_EQ(catalogue.GetSelectionList(OBTYPE_TEMPLATE, list, &project), 0);
-    std::vector<std::string> names = Names(list);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"M13mp18", "pUC19"}));
+    EXPECT_EQ(Sorted(Names(list)), (std::vector<std::string>{"M13mp18", "pUC19"}));
     for (POSITION position = list.GetHeadPosition(); position != nullptr;) {
         const CObSeqID* id = list.GetNext(position);
         EXPECT_NE(dynamic_cast<const CTemplateID*>(id), nullptr);
@@ -192,9 +185,7 @@ TEST_P(DbGenstoreObjectMgrTest, ExperimentSamplesAreListedPerInstrument)
     CObSeqIDList list;
     CBaseQuery query;
     EXPECT_EQ(catalogue.GetSeqSampleDataList(list, query), 0);
-    std::vector<std::string> names = Names(list);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"A01", "B01", "B02"}));
+    EXPECT_EQ(Sorted(Names(list)), (std::vector<std::string>{"A01", "B01", "B02"}));
 
     list.Destroy();
     query.m_bUseInstrument = 1;

@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "StorecoreTestDatabase.h"
-#include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/ObjHeaderPermStg.h"
 #include "dbase/storecore/Storekeeper.h"
@@ -24,7 +21,6 @@
 #include "platform/com/ComObject.h"
 #include "platform/ui/MessageBoxStyle.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/ComSmartPtr.h"
 #include "system/toolbelt/objects/ObSeqID.h"
 
@@ -403,19 +399,10 @@ class CDbObRelHandlerDatabaseTest : public dbtest::EngineParamTest {
 protected:
     void SetUp() override
     {
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            database_ = dbtest::PrivateDatabase::Postgres(server);
-            ASSERT_NE(database_, nullptr);
-            ASSERT_TRUE(storecoretest::CreateMainDatabase(database_->ConnectString()));
-            name_ = *ConnectString::Parse(database_->ConnectString())->Get("Database");
-            isDsn_ = 1;
-            CSystemManager().SetSQLServerName(std::getenv("VAZ_TEST_PG_SOCKET_DIR"));
-        } else {
-            name_ = storecoretest::CreateMainDatabaseFile("relhandler");
-            ASSERT_FALSE(name_.empty());
-        }
-        connection_ = CStorekeeper().OpenDatabase(2, name_.c_str(), databaseId_, isDsn_);
+        database_.Make(OnPostgres(), "relhandler");
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        connection_ = CStorekeeper().OpenDatabase(2, database_.Name().c_str(), databaseId_, database_.IsDsn());
         ASSERT_NE(connection_, nullptr);
     }
 
@@ -423,8 +410,6 @@ protected:
     {
         if (databaseId_ != 0)
             CStorekeeper().CloseDatabase(databaseId_, 0, 0);
-        if (OnPostgres())
-            CSystemManager().SetSQLServerName("");
     }
 
     LONG AddHeader(const char* name, LONG type)
@@ -457,9 +442,7 @@ protected:
                                               std::to_string(type) + " ORDER BY strObName");
     }
 
-    std::unique_ptr<dbtest::PrivateDatabase> database_;
-    std::string name_;
-    int isDsn_ = 0;
+    storecoretest::NamedMainDatabase database_;
     int databaseId_ = 0;
     CDbBaseConnection* connection_ = nullptr;
 };
@@ -484,7 +467,7 @@ TEST_P(CDbObRelHandlerDatabaseTest, ALinearCopyStoresIntoTheTargetsProjectByName
     HeldObject object(persistence);
     TComSmartPtr<HeldObject> holder(&object);
     const CObSeqID source = IdIn("Method A", 901002, "Elsewhere");
-    const CObSeqID target = IdIn("Method A", databaseId_, name_.c_str());
+    const CObSeqID target = IdIn("Method A", databaseId_, database_.Name().c_str());
 
     EXPECT_EQ(handler.CopyObject(databaseId_, 901002, target, source, "Hemoglobin", holder), 1);
     EXPECT_EQ(persistence->calls.back(), "SaveLinear <method name='A'/> project=" + std::to_string(project) + " copy=1");

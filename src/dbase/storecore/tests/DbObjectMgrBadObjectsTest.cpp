@@ -12,30 +12,13 @@
 #include "StorecoreTestDatabase.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "platform/base/Time32.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
 
 namespace {
 
-class DbObjectMgrBadObjectsTest : public dbtest::EngineParamTest {
+class DbObjectMgrBadObjectsTest : public storecoretest::MainDatabaseConnectionTest {
 protected:
-    void SetUp() override
-    {
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            database_ = dbtest::PrivateDatabase::Postgres(server);
-        } else {
-            database_ = dbtest::PrivateDatabase::Sqlite("damage");
-        }
-        ASSERT_NE(database_, nullptr);
-        ASSERT_TRUE(storecoretest::CreateMainDatabase(database_->ConnectString()));
-        connection_ = database_->Connect(&reporter_);
-        ASSERT_TRUE(connection_ && connection_->IsOpen());
-    }
-
-    void Sql(const std::string& statement) { ASSERT_TRUE(dbtest::RunSql(*connection_, statement)) << statement; }
-
     // A header named "Scan <key>" with an attribute flag and a subclass text of its own.
     void Header(LONG key, LONG type)
     {
@@ -56,10 +39,6 @@ protected:
         }
         return names;
     }
-
-    dbtest::RecordingReporter reporter_;
-    std::unique_ptr<dbtest::PrivateDatabase> database_;
-    std::unique_ptr<DbConnection> connection_;
 };
 
 TEST_P(DbObjectMgrBadObjectsTest, ObjectsMissingANeededRowAreListed)

@@ -12,7 +12,6 @@
 #include "StorecoreTestDatabase.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/ObSeqDbID.h"
 #include "platform/base/DebugTrace.h"
 #include "platform/ui/MessageBoxStyle.h"
@@ -23,25 +22,8 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class DbObjectMgrDeleteTest : public dbtest::EngineParamTest {
+class DbObjectMgrDeleteTest : public storecoretest::MainDatabaseConnectionTest {
 protected:
-    void SetUp() override
-    {
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            database_ = dbtest::PrivateDatabase::Postgres(server);
-        } else {
-            database_ = dbtest::PrivateDatabase::Sqlite("deletion");
-        }
-        ASSERT_NE(database_, nullptr);
-        ASSERT_TRUE(storecoretest::CreateMainDatabase(database_->ConnectString()));
-        connection_ = database_->Connect(&reporter_);
-        ASSERT_TRUE(connection_ && connection_->IsOpen());
-    }
-
-    void Sql(const std::string& statement) { ASSERT_TRUE(dbtest::RunSql(*connection_, statement)) << statement; }
-    Texts Rows(const std::string& query) { return dbtest::Rows(*connection_, query); }
-
     void Header(LONG key, LONG type, const std::string& name, const char* subclassText = "0")
     {
         Sql("INSERT INTO tblObHeader (nIdObHeader, bIsArchived, dateLastEdit, nIdfCOM_Type, nIdfProjectCreated, "
@@ -130,10 +112,6 @@ protected:
         Sql("INSERT INTO tblObjTable (nIdfObHeader, nIdObjTable) VALUES (5022, 7002)");
         Sql("INSERT INTO tblFloatValueList (nIdValueList, nOrder) VALUES (7199, 0)");
     }
-
-    dbtest::RecordingReporter reporter_;
-    std::unique_ptr<dbtest::PrivateDatabase> database_;
-    std::unique_ptr<DbConnection> connection_;
 };
 
 TEST_P(DbObjectMgrDeleteTest, SampleDataTakesEveryResultMadeFromItWithAllTheirRows)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "StorecoreTestDatabase.h"
 #include "dbase/storecore/DbObRelHandler.h"
 #include "inc/ErrorReport.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
@@ -60,13 +61,7 @@ FailingHandler& Failing()
     return *handler;
 }
 
-std::vector<std::string> Names(const CObSeqIDList& list)
-{
-    std::vector<std::string> names;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        names.push_back(list.GetNext(position)->GetObName());
-    return names;
-}
+using storecoretest::Names;
 
 CObSeqID Object(const char* name, LONG type, LONG databaseId)
 {

@@ -18,7 +18,6 @@
 #include "dbase/rowbase/SqlExecution.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/ObSeqDbID.h"
 #include "dbase/storecore/SampleSubjectId.h"
 #include "dbase/tablestore/SampleData.h"
@@ -88,25 +87,8 @@ private:
     std::string path_;
 };
 
-class DbObjectMgrSubjectIdsTest : public dbtest::EngineParamTest {
+class DbObjectMgrSubjectIdsTest : public storecoretest::MainDatabaseConnectionTest {
 protected:
-    void SetUp() override
-    {
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            database_ = dbtest::PrivateDatabase::Postgres(server);
-        } else {
-            database_ = dbtest::PrivateDatabase::Sqlite("subjects");
-        }
-        ASSERT_NE(database_, nullptr);
-        ASSERT_TRUE(storecoretest::CreateMainDatabase(database_->ConnectString()));
-        connection_ = database_->Connect(&reporter_);
-        ASSERT_TRUE(connection_ && connection_->IsOpen());
-    }
-
-    void Sql(const std::string& statement) { ASSERT_TRUE(dbtest::RunSql(*connection_, statement)) << statement; }
-    Texts Rows(const std::string& query) { return dbtest::Rows(*connection_, query); }
-
     // A sample data header (hidden ones too) with its sample data row holding the properties
     // (none: an empty blob).
     void SampleData(LONG key, const std::string& name, const Properties& properties, int flags = 0)
@@ -161,10 +143,6 @@ protected:
     {
         return dbtest::RunSql(*connection_, "SELECT SubjectID FROM StudyResult WHERE 1 = 0");
     }
-
-    dbtest::RecordingReporter reporter_;
-    std::unique_ptr<dbtest::PrivateDatabase> database_;
-    std::unique_ptr<DbConnection> connection_;
 };
 
 TEST_P(DbObjectMgrSubjectIdsTest, IndividualIdsBecomeSubjectIdsAndLeaveTheProperties)

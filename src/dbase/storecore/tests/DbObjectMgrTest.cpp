@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "StorecoreTestDatabase.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/DbIdQuery.h"
 #include "dbase/storecore/DbSQLQuery.h"
 #include "dbase/storecore/ObjectTypeCodes.h"
@@ -33,19 +31,8 @@ namespace {
 
 constexpr LONG MainDatabaseId = 1002;
 
-std::vector<std::string> Names(const CObSeqIDList& list)
-{
-    std::vector<std::string> names;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        names.push_back(list.GetNext(position)->GetObName());
-    return names;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using storecoretest::Names;
+using storecoretest::Sorted;
 
 // The message of the error the call raises through the error report stream.
 template <class Call>
@@ -61,38 +48,22 @@ std::string RaisedError(Call call)
     return "(nothing raised)";
 }
 
-class DbObjectMgrTest : public dbtest::EngineParamTest {
+class DbObjectMgrTest : public storecoretest::MainDatabaseConnectionTest {
 protected:
+    DbObjectMgrTest() : MainDatabaseConnectionTest(MainDatabaseId) {}
+
     void SetUp() override
     {
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            database_ = dbtest::PrivateDatabase::Postgres(server);
-        } else {
-            database_ = dbtest::PrivateDatabase::Sqlite("catalogue");
-        }
-        ASSERT_NE(database_, nullptr);
-        ASSERT_TRUE(storecoretest::CreateMainDatabase(database_->ConnectString()));
-        connection_ = std::make_unique<DbConnection>(database_->ConnectString().c_str(), 1, MainDatabaseId, &reporter_);
-        ASSERT_TRUE(connection_->IsOpen());
+        MainDatabaseConnectionTest::SetUp();
         YxErr.Flush();
     }
-
-    void TearDown() override { connection_.reset(); }
-
-    std::vector<std::string> Rows(const std::string& query) { return dbtest::Rows(*connection_, query); }
-    bool Sql(const std::string& statement) { return dbtest::RunSql(*connection_, statement); }
 
     LONG Create(CDbObjectMgr& catalogue, const char* name, LONG type, const char* barcode = nullptr,
                 const CDbObRelationship* parent = nullptr)
     {
         return catalogue.CreateHeader(name, type, barcode, nullptr, nullptr, parent);
     }
-    void Hide(LONG key) { ASSERT_TRUE(Sql("UPDATE tblObHeader SET ObAttrFlags = 4 WHERE nIdObHeader = " + std::to_string(key))); }
-
-    dbtest::RecordingReporter reporter_;
-    std::unique_ptr<dbtest::PrivateDatabase> database_;
-    std::unique_ptr<DbConnection> connection_;
+    void Hide(LONG key) { Sql("UPDATE tblObHeader SET ObAttrFlags = 4 WHERE nIdObHeader = " + std::to_string(key)); }
 };
 
 // --- The type vocabulary (no database) ---
@@ -229,7 +200,7 @@ TEST_P(DbObjectMgrTest, AHeaderIsNotKeptWithoutItsParentLink)
     ASSERT_GT(catalogue.CreateHeader(CObSeqDbID(CSampleDataID("A01"))), 0);
     const int headers = static_cast<int>(Rows("SELECT nIdObHeader FROM tblObHeader").size());
     // With the links' table gone the link cannot be written: the header goes with it.
-    ASSERT_TRUE(Sql("DROP TABLE tblObRelationship"));
+    Sql("DROP TABLE tblObRelationship");
     const CDbObRelationship parent(EREL_PARENT, CSampleDataID("A01"));
     EXPECT_EQ(RaisedError([&] { Create(catalogue, "A01 result", OBTYPE_SEQUENCE_RESULT, nullptr, &parent); }),
               "CDbObjectMgr::CreateHeader(A01 result)-- the link to the parent could not be written");
@@ -241,7 +212,7 @@ TEST_P(DbObjectMgrTest, AHeaderIsNotKeptWithoutItsParentLink)
 TEST_P(DbObjectMgrTest, DefaultObjectsAreLookedUp)
 {
     CDbObjectMgr catalogue(connection_.get());
-    ASSERT_TRUE(Sql("DELETE FROM tblObHeader WHERE nIdfCOM_Type = 3001"));
+    Sql("DELETE FROM tblObHeader WHERE nIdfCOM_Type = 3001");
     EXPECT_STREQ(catalogue.GetDefaultObjectName(OBTYPE_METHOD), "TRMX-1");
     const LONG method = Create(catalogue, "VUV-1", OBTYPE_METHOD);
     EXPECT_STREQ(catalogue.GetDefaultObjectName(OBTYPE_METHOD), "VUV-1");
@@ -258,7 +229,7 @@ TEST_P(DbObjectMgrTest, DefaultObjectsAreLookedUp)
 TEST_P(DbObjectMgrTest, QueriesListVisibleObjectsUnlessHiddenOnesAreAsked)
 {
     CDbObjectMgr catalogue(connection_.get());
-    ASSERT_TRUE(Sql("DELETE FROM tblObHeader"));
+    Sql("DELETE FROM tblObHeader");
     const LONG first = Create(catalogue, "First", OBTYPE_METHOD);
     const LONG hidden = Create(catalogue, "Hidden", OBTYPE_METHOD);
     Create(catalogue, "Color", OBTYPE_COLOR_CALIBRATION);
@@ -324,7 +295,7 @@ TEST_P(DbObjectMgrTest, BarcodeListingsCompareTheWholeBarcode)
 TEST_P(DbObjectMgrTest, SelectionListsAreSortedByNameIgnoringCase)
 {
     CDbObjectMgr catalogue(connection_.get());
-    ASSERT_TRUE(Sql("DELETE FROM tblObHeader"));
+    Sql("DELETE FROM tblObHeader");
     for (const char* name : {"gamma", "Alpha", "beta"})
         Create(catalogue, name, OBTYPE_METHOD);
     Hide(Create(catalogue, "aardvark", OBTYPE_METHOD));
@@ -396,8 +367,8 @@ TEST_P(DbObjectMgrTest, ChildrenOfEveryLinkTypeAreCountedByType)
     Create(catalogue, "Result A", OBTYPE_SEQUENCE_RESULT, nullptr, &parent);
     Create(catalogue, "Fragments", OBTYPE_FRAGMENT_RESULT, nullptr, &parent);
     const LONG dependent = Create(catalogue, "Result C", OBTYPE_SEQUENCE_RESULT);
-    ASSERT_TRUE(Sql("INSERT INTO tblObRelationship (nIdfObSource, nIdfObTarget, nIdfRelationshipType) VALUES (" +
-                    std::to_string(dependent) + ", " + std::to_string(data) + ", 7)"));
+    Sql("INSERT INTO tblObRelationship (nIdfObSource, nIdfObTarget, nIdfRelationshipType) VALUES (" +
+        std::to_string(dependent) + ", " + std::to_string(data) + ", 7)");
 
     CObSeqIDList list;
     list.AddTail(new CObSeqID("kept"));
@@ -437,8 +408,8 @@ TEST_P(DbObjectMgrTest, StudiesAreAskedForTheResult)
     CDbObjectMgr catalogue(connection_.get());
     const LONG result = Create(catalogue, "Fragments", OBTYPE_FRAGMENT_RESULT);
     Create(catalogue, "Other", OBTYPE_FRAGMENT_RESULT);
-    ASSERT_TRUE(Sql("CREATE TABLE StudyResult (StudyID INTEGER, ResultID INTEGER)"));
-    ASSERT_TRUE(Sql("INSERT INTO StudyResult (StudyID, ResultID) VALUES (1, " + std::to_string(result) + ")"));
+    Sql("CREATE TABLE StudyResult (StudyID INTEGER, ResultID INTEGER)");
+    Sql("INSERT INTO StudyResult (StudyID, ResultID) VALUES (1, " + std::to_string(result) + ")");
     EXPECT_EQ(catalogue.IsResultInStudy(CSequenceResultID("Fragments")), 0); // wrong type
     CObSeqID fragments("Fragments", -1, OBTYPE_FRAGMENT_RESULT, 0);
     EXPECT_EQ(catalogue.IsResultInStudy(fragments), 1);
@@ -528,8 +499,8 @@ TEST_P(DbObjectMgrTest, ObjectsMoveBetweenProjects)
     EXPECT_EQ(name, "Lab 2");
 
     const LONG project = catalogue.GetProjectID("Lab 2");
-    ASSERT_TRUE(Sql("UPDATE tblObHeader SET nIdfProjectCreated = " + std::to_string(project) +
-                    " WHERE nIdObHeader = " + std::to_string(key)));
+    Sql("UPDATE tblObHeader SET nIdfProjectCreated = " + std::to_string(project) +
+        " WHERE nIdObHeader = " + std::to_string(key));
     EXPECT_EQ(catalogue.DeleteProject(project), 1);
     EXPECT_EQ(catalogue.GetProjectID("Lab 2"), 0);
     EXPECT_EQ(Rows("SELECT nIdfProjectCreated, nIdfProjectLastEdit FROM tblObHeader WHERE nIdObHeader = " +

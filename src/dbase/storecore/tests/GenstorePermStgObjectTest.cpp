@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StorecoreTestDatabase.h"
 #include "TestMethodStorage.h"
 #include "dbase/storecore/BaseGenstorePermStgObject.h"
 #include "dbase/storecore/DbIdQuery.h"
@@ -18,18 +19,19 @@ namespace {
 using persisttest::CTestGenstoreStorage;
 using persisttest::MethodPtr;
 using persisttest::NewMethod;
-using persisttest::SortedNames;
+using storecoretest::Names;
+using storecoretest::Sorted;
 
 // Stored in the default database: methods "A" (project "Lab") and "C" (child of plate "P").
 // The GA storage objects are bound to methods whose ids name no database the registry knows:
 // every answer must come from the process's default database all the same.
-class GenstorePermStgObjectTest : public persisttest::MainDatabaseTest {
+class GenstorePermStgObjectTest : public storecoretest::MainDatabaseTest {
 protected:
     static constexpr LONG UnknownDatabase = 77002;
 
     void SetUp() override
     {
-        persisttest::MainDatabaseTest::SetUp();
+        storecoretest::MainDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         CDbObjectMgr catalogue(connection_);
@@ -73,10 +75,10 @@ TEST_P(GenstorePermStgObjectTest, ListsTheObjectsOfItsOwnTypeFromTheDefaultDatab
     CObSeqIDList list;
     list.AddTail(new CObSeqID("stale"));
     EXPECT_EQ(a->storage.ReadObjectIDList(list, static_cast<const char*>(nullptr)), 0);
-    EXPECT_EQ(SortedNames(list), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(Sorted(Names(list)), (std::vector<std::string>{"A", "C"}));
     EXPECT_NE(dynamic_cast<const CMethodID*>(list.GetHead()), nullptr);
     EXPECT_EQ(a->storage.ReadObjectIDList(list, "Lab"), 0);
-    EXPECT_EQ(SortedNames(list), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Sorted(Names(list)), (std::vector<std::string>{"A"}));
 
     CDbIdQuery query;
     EXPECT_EQ(a->storage.ReadObjectIDList(list, query), 0);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +10,6 @@
 
 #include "StorecoreTestDatabase.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "platform/base/Time32.h"
@@ -23,22 +21,8 @@ namespace {
 
 using platform::Time32;
 
-class ObjHeaderPermStgTest : public dbtest::EngineParamTest {
+class ObjHeaderPermStgTest : public storecoretest::MainDatabaseConnectionTest {
 protected:
-    void SetUp() override
-    {
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            database_ = dbtest::PrivateDatabase::Postgres(server);
-        } else {
-            database_ = dbtest::PrivateDatabase::Sqlite("headers");
-        }
-        ASSERT_NE(database_, nullptr);
-        ASSERT_TRUE(storecoretest::CreateMainDatabase(database_->ConnectString()));
-        connection_ = database_->Connect(&reporter_);
-        ASSERT_TRUE(connection_ && connection_->IsOpen());
-    }
-
     // A new header row with the row's own columns set; its key.
     LONG AddRow(const char* barcode = "", const char* subjectId = "", std::int32_t flags = 0)
     {
@@ -93,10 +77,6 @@ protected:
         CObjHeaderPermStg storage;
         return storage.SetHeader(&header).SetRecordID(key).Load(connection_.get());
     }
-
-    dbtest::RecordingReporter reporter_;
-    std::unique_ptr<dbtest::PrivateDatabase> database_;
-    std::unique_ptr<DbConnection> connection_;
 };
 
 std::vector<unsigned char> ArchiveOf(CObjHeader& header)

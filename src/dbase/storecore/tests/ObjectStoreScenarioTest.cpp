@@ -4,15 +4,12 @@
 // parent and back, copied into a second database and deleted with everything that hangs on them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "StorecoreTestDatabase.h"
 #include "TestMethodStorage.h"
-#include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/BaseQuery.h"
 #include "dbase/storecore/DbBaseObjectMgr.h"
 #include "dbase/storecore/DbLock.h"
@@ -31,19 +28,8 @@
 
 namespace {
 
-std::vector<std::string> Names(const CObSeqIDList& list)
-{
-    std::vector<std::string> names;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        names.push_back(list.GetNext(position)->GetObName());
-    return names;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using storecoretest::Names;
+using storecoretest::Sorted;
 
 int Count(DbConnection& connection, const std::string& table, const std::string& column, LONG key)
 {
@@ -105,24 +91,17 @@ LONG StoreSequenceResult(DbConnection& db, const std::string& name, const CSampl
 
 // The day's database is the process's default; a second database of the same engine receives
 // copies.
-class ObjectStoreScenarioTest : public persisttest::MainDatabaseTest {
+class ObjectStoreScenarioTest : public storecoretest::MainDatabaseTest {
 protected:
     void SetUp() override
     {
         MainDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::string name;
-        if (OnPostgres()) {
-            other_ = dbtest::PrivateDatabase::Postgres(*dbtest::PostgresConnectString());
-            ASSERT_NE(other_, nullptr);
-            ASSERT_TRUE(storecoretest::CreateMainDatabase(other_->ConnectString()));
-            name = *ConnectString::Parse(other_->ConnectString())->Get("Database");
-        } else {
-            name = storecoretest::CreateMainDatabaseFile(std::string("archive_") + GetParam());
-            ASSERT_FALSE(name.empty());
-        }
-        otherConnection_ = CStorekeeper().OpenDatabase(2, name.c_str(), otherId_, isDsn_);
+        other_.Make(OnPostgres(), std::string("archive_") + GetParam());
+        if (HasFatalFailure())
+            return;
+        otherConnection_ = CStorekeeper().OpenDatabase(2, other_.Name().c_str(), otherId_, other_.IsDsn());
         ASSERT_NE(otherConnection_, nullptr);
         ASSERT_NE(otherId_, databaseId_);
     }
@@ -142,7 +121,7 @@ protected:
         return id;
     }
 
-    std::unique_ptr<dbtest::PrivateDatabase> other_;
+    storecoretest::NamedMainDatabase other_;
     int otherId_ = 0;
     DbConnection* otherConnection_ = nullptr;
 };

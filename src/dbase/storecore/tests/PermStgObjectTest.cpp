@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StorecoreTestDatabase.h"
 #include "TestMethodStorage.h"
 #include "dbase/storecore/DbIdQuery.h"
 #include "dbase/storecore/DbObjectMgr.h"
@@ -16,14 +17,15 @@ namespace {
 
 using persisttest::MethodPtr;
 using persisttest::NewMethod;
-using persisttest::SortedNames;
+using storecoretest::Names;
+using storecoretest::Sorted;
 
 // Stored: methods "A" (project "Lab"), "B" and "C" (child of plate "P"), and the plate "P".
-class PermStgObjectTest : public persisttest::MainDatabaseTest {
+class PermStgObjectTest : public storecoretest::MainDatabaseTest {
 protected:
     void SetUp() override
     {
-        persisttest::MainDatabaseTest::SetUp();
+        storecoretest::MainDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         CDbObjectMgr catalogue(connection_);
@@ -50,7 +52,7 @@ TEST_P(PermStgObjectTest, BindsTheConnectionOfItsIdsDatabase)
     EXPECT_EQ(method->Storage().GetDbConnection(), nullptr); // returned, not kept
 
     // A connection without a database id of its own leaves the id alone.
-    DbConnection temporary(connectString_.c_str(), 1, -1);
+    DbConnection temporary(database_.ConnectString().c_str(), 1, -1);
     ASSERT_TRUE(temporary.IsOpen());
     EXPECT_EQ(method->Storage().InitDbConnection(&temporary), &temporary);
     EXPECT_EQ(method->m_id.GetDatabaseID(), databaseId_);
@@ -80,7 +82,7 @@ TEST_P(PermStgObjectTest, ListsTheObjectsOfItsOwnTypeAsItsOwnIds)
     list.AddTail(new CObSeqID("stale"));
 
     EXPECT_EQ(method->Storage().ReadObjectIDList(list, static_cast<const char*>(nullptr)), 0);
-    EXPECT_EQ(SortedNames(list), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Sorted(Names(list)), (std::vector<std::string>{"A", "B", "C"}));
     for (POSITION position = list.GetHeadPosition(); position != nullptr;) {
         const CObSeqID* id = list.GetNext(position);
         EXPECT_NE(dynamic_cast<const CMethodID*>(id), nullptr) << id->GetObName();
@@ -88,14 +90,14 @@ TEST_P(PermStgObjectTest, ListsTheObjectsOfItsOwnTypeAsItsOwnIds)
     }
 
     EXPECT_EQ(method->Storage().ReadObjectIDList(list, "Lab"), 0);
-    EXPECT_EQ(SortedNames(list), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Sorted(Names(list)), (std::vector<std::string>{"A"}));
 
     // The caller's query gets the object's type.
     CDbIdQuery query;
     query.AddObjname("B");
     EXPECT_EQ(method->Storage().ReadObjectIDList(list, query), 0);
     EXPECT_EQ(query.GetObjtypeFilter().GetFirstFilter(), OBTYPE_METHOD);
-    EXPECT_EQ(SortedNames(list), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(Sorted(Names(list)), (std::vector<std::string>{"B"}));
 }
 
 TEST_P(PermStgObjectTest, GenericListComesFromTheDefaultDataDatabaseInTypedIds)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "StorecoreTestDatabase.h"
 #include "TestMethodStorage.h"
 #include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/storecore/DbLock.h"
@@ -19,11 +20,11 @@ namespace {
 using persisttest::MethodPtr;
 using persisttest::NewMethod;
 
-class ProjectInBlobTest : public persisttest::MainDatabaseTest {
+class ProjectInBlobTest : public storecoretest::MainDatabaseTest {
 protected:
     void SetUp() override
     {
-        persisttest::MainDatabaseTest::SetUp();
+        storecoretest::MainDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         method_ = NewMethod("Moved", databaseId_, {{1, 2.0, "x"}});

@@ -13,13 +13,11 @@
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "platform/base/FixedText.h"
 #include "platform/base/Roots.h"
-#include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
 
 namespace {
@@ -44,23 +42,12 @@ class StorekeeperMaintenanceTest : public dbtest::EngineParamTest {
 protected:
     void SetUp() override
     {
-        std::string stem = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(stem.begin(), stem.end(), '/', '_');
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            postgres_ = dbtest::PrivateDatabase::Postgres(server);
-            ASSERT_NE(postgres_, nullptr);
-            ASSERT_TRUE(storecoretest::CreateMainDatabase(postgres_->ConnectString()));
-            name_ = *ConnectString::Parse(postgres_->ConnectString())->Get("Database");
-            isDsn_ = 1;
-            CSystemManager().SetSQLServerName(std::getenv("VAZ_TEST_PG_SOCKET_DIR"));
-        } else {
-            name_ = storecoretest::CreateMainDatabaseFile(stem);
-            ASSERT_FALSE(name_.empty());
-        }
+        database_.Make(OnPostgres(), storecoretest::TestStem());
+        if (IsSkipped() || HasFatalFailure())
+            return;
         registry_ = storecoretest::TestRegistry(storecoretest::TestBlockName(), storecoretest::TestMutexName());
         keeper_.emplace(*registry_);
-        connection_ = keeper_->OpenDatabase(2, name_.c_str(), id_, isDsn_);
+        connection_ = keeper_->OpenDatabase(2, database_.Name().c_str(), id_, database_.IsDsn());
         ASSERT_NE(connection_, nullptr);
     }
 
@@ -68,13 +55,9 @@ protected:
     {
         keeper_.reset();
         registry_.reset();
-        if (OnPostgres())
-            CSystemManager().SetSQLServerName("");
     }
 
-    std::unique_ptr<dbtest::PrivateDatabase> postgres_;
-    std::string name_;
-    int isDsn_ = 0;
+    storecoretest::NamedMainDatabase database_;
     int id_ = 0;
     std::unique_ptr<CStorekeeperDLL> registry_;
     std::optional<CStorekeeper> keeper_;
@@ -142,7 +125,7 @@ TEST_P(StorekeeperMaintenanceTest, RenamingAnEntryRewritesItsSlot)
     DATABASE_DEF def{};
     EXPECT_EQ(keeper.RenameDatabaseEntry(id_, def, "renamed", 0), 1);
     EXPECT_EQ(def.nDatabaseId, id_);
-    EXPECT_EQ(platform::FieldText(registry_->View()->aEntries[0].szPath), name_);
+    EXPECT_EQ(platform::FieldText(registry_->View()->aEntries[0].szPath), database_.Name());
 
     EXPECT_EQ(keeper.RenameDatabaseEntry(id_, def, "renamed", 1), 1);
     const DATABASE_DEF& slot = registry_->View()->aEntries[0];

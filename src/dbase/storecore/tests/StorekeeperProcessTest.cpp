@@ -7,10 +7,8 @@
 #include <cstdlib>
 
 #include "StorecoreTestDatabase.h"
-#include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/DirectSql.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/DbLock.h"
 #include "platform/ipc/NamedEvent.h"
 #include "platform/ipc/tests/TestChild.h"
@@ -60,35 +58,19 @@ class StorekeeperProcessTest : public dbtest::EngineParamTest {
 protected:
     void SetUp() override
     {
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            server_ = std::getenv("VAZ_TEST_PG_SOCKET_DIR");
-            postgres_ = dbtest::PrivateDatabase::Postgres(server);
-            ASSERT_NE(postgres_, nullptr);
-            ASSERT_TRUE(storecoretest::CreateMainDatabase(postgres_->ConnectString()));
-            name_ = *ConnectString::Parse(postgres_->ConnectString())->Get("Database");
-            isDsn_ = 1;
-            CSystemManager().SetSQLServerName(server_);
-        } else {
-            name_ = storecoretest::CreateMainDatabaseFile("shared");
-            ASSERT_FALSE(name_.empty());
-        }
+        database_.Make(OnPostgres(), "shared");
+        if (IsSkipped() || HasFatalFailure())
+            return;
         registry_ = storecoretest::TestRegistry(storecoretest::TestBlockName(), storecoretest::TestMutexName());
         opened_ = platform::NamedEvent::Open(ipctest::TestObjectName(".opened"), true, false);
         close_ = platform::NamedEvent::Open(ipctest::TestObjectName(".close"), true, false);
         ASSERT_TRUE(opened_ && close_);
     }
 
-    void TearDown() override
-    {
-        if (OnPostgres())
-            CSystemManager().SetSQLServerName("");
-    }
-
     // Opens the database here, then in a child, and waits until the child has it.
     std::optional<ipctest::TestChild> OpenInBothProcesses(CStorekeeper& keeper, int& id)
     {
-        CDbBaseConnection* connection = keeper.OpenDatabase(2, name_.c_str(), id, isDsn_);
+        CDbBaseConnection* connection = keeper.OpenDatabase(2, database_.Name().c_str(), id, database_.IsDsn());
         EXPECT_NE(connection, nullptr);
         EXPECT_EQ(id, 1002);
         if (connection == nullptr || !Works(*connection))
@@ -98,10 +80,10 @@ protected:
                                               {"STORECORE_MUTEX", storecoretest::TestMutexName()},
                                               {"STORECORE_OPENED", ipctest::TestObjectName(".opened")},
                                               {"STORECORE_CLOSE", ipctest::TestObjectName(".close")},
-                                              {"STORECORE_NAME", name_},
-                                              {"STORECORE_DSN", std::to_string(isDsn_)},
+                                              {"STORECORE_NAME", database_.Name()},
+                                              {"STORECORE_DSN", std::to_string(database_.IsDsn())},
                                               {"STORECORE_ID", std::to_string(id)},
-                                              {"STORECORE_SERVER", server_}});
+                                              {"STORECORE_SERVER", database_.Server()}});
         EXPECT_TRUE(child.has_value());
         if (child && opened_->Wait(ChildWaitMs) != WAIT_OBJECT_0) {
             ADD_FAILURE() << "the child did not open the database; it ended with " << child->ExitCode();
@@ -112,10 +94,7 @@ protected:
 
     DATABASE_DEF& Entry() { return registry_->View()->aEntries[0]; }
 
-    std::string name_;
-    int isDsn_ = 0;
-    std::string server_;
-    std::unique_ptr<dbtest::PrivateDatabase> postgres_;
+    storecoretest::NamedMainDatabase database_;
     std::unique_ptr<CStorekeeperDLL> registry_;
     std::optional<platform::NamedEvent> opened_;
     std::optional<platform::NamedEvent> close_;

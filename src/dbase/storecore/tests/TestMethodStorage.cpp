@@ -1,12 +1,5 @@
 #include "TestMethodStorage.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-
-#include "StorecoreTestDatabase.h"
-#include "dbase/rowbase/ConnectString.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObRelationship.h"
 #include "dbase/storecore/DbObjectMgr.h"
@@ -17,7 +10,6 @@
 #include "dbase/tablestore/TimePgmEvent.h"
 #include "inc/ErrorReport.h"
 #include "platform/base/ArchiveException.h"
-#include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/MemArchive.h"
 #include "system/toolbelt/objects/ObjHeader.h"
 
@@ -217,48 +209,6 @@ int CTestMethodStorage::ImportFromYxFile(const char* path, LONG projectId)
         SetProjectInBlob(&db, *method.GetObjHeader(), lastKey, projectId);
         return 1;
     });
-}
-
-std::vector<std::string> SortedNames(const CObSeqIDList& list)
-{
-    std::vector<std::string> names;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        names.push_back(list.GetNext(position)->GetObName());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void MainDatabaseTest::SetUp()
-{
-    std::string stem = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(stem.begin(), stem.end(), '/', '_');
-    if (OnPostgres()) {
-        REQUIRE_POSTGRES_OR_SKIP(server);
-        postgres_ = dbtest::PrivateDatabase::Postgres(server);
-        ASSERT_NE(postgres_, nullptr);
-        connectString_ = postgres_->ConnectString();
-        ASSERT_TRUE(storecoretest::CreateMainDatabase(connectString_));
-        name_ = *ConnectString::Parse(connectString_)->Get("Database");
-        isDsn_ = 1;
-        CSystemManager().SetSQLServerName(std::getenv("VAZ_TEST_PG_SOCKET_DIR"));
-    } else {
-        name_ = storecoretest::CreateMainDatabaseFile(stem);
-        ASSERT_FALSE(name_.empty());
-        connectString_ = ConnectString::ForSqlite(name_)->Text();
-    }
-    CStorekeeper keeper;
-    connection_ = keeper.OpenDatabase(2, name_.c_str(), databaseId_, isDsn_);
-    ASSERT_NE(connection_, nullptr);
-    keeper.SetDefaultDatabaseID(databaseId_, 0);
-    keeper.SetDefaultDatabaseID(databaseId_, 1);
-}
-
-void MainDatabaseTest::TearDown()
-{
-    if (databaseId_ != 0)
-        CStorekeeper().CloseDatabase(databaseId_, 0, 0);
-    if (OnPostgres())
-        CSystemManager().SetSQLServerName("");
 }
 
 } // namespace persisttest

@@ -2,18 +2,14 @@
 // What the storage tests share: a run method as a class library of the suite stores it (a
 // business object with its storage object, saving a header with its blob, a parent relationship,
 // its tblMethod row and one tblTimePgmEvent row per event, all in one transaction, and exporting
-// itself as an object file), and a main database on each engine opened through the process's
-// registry as its default database.
+// itself as an object file).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dbase/rowbase/tests/DbTestServers.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/BaseGenstorePermStgObject.h"
 #include "dbase/storecore/BasePermStgObject.h"
-#include "dbase/storecore/Storekeeper.h"
 #include "system/toolbelt/objects/BaseComObject.h"
 #include "system/toolbelt/objects/ComSmartPtr.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
@@ -94,26 +90,6 @@ public:
     LONG Load(DbConnection*) override { return 0; }
     LONG Save(DbConnection*) override { return 0; }
     LONG CloneObject(TComSmartPtr<CBaseObject>&) override { return 0; }
-};
-
-// The object names of the list, sorted.
-std::vector<std::string> SortedNames(const CObSeqIDList& list);
-
-// A main database at the newest schema on the test's engine, registered in the process's registry
-// and made its default system and data database.
-class MainDatabaseTest : public dbtest::EngineParamTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // The connect string of the database (for a connection of its own, or a child process).
-    std::string connectString_;
-    // What the registry opens the database by: a file path, or a data-source name.
-    std::string name_;
-    int isDsn_ = 0;
-    int databaseId_ = 0;
-    DbConnection* connection_ = nullptr; // the registry's
-    std::unique_ptr<dbtest::PrivateDatabase> postgres_;
 };
 
 } // namespace persisttest

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -16,9 +15,7 @@
 #include <vector>
 
 #include "StorecoreTestDatabase.h"
-#include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
-#include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObSeqDbID.h"
 #include "dbase/storecore/Storekeeper.h"
@@ -27,7 +24,6 @@
 #include "platform/ipc/NamedEvent.h"
 #include "platform/ipc/NamedMutex.h"
 #include "platform/ipc/tests/TestChild.h"
-#include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/ObSeqID.h"
 
 namespace {
@@ -591,21 +587,11 @@ protected:
     void SetUp() override
     {
         ClearStoredLists();
-        if (OnPostgres()) {
-            REQUIRE_POSTGRES_OR_SKIP(server);
-            server_ = std::getenv("VAZ_TEST_PG_SOCKET_DIR");
-            postgres_ = dbtest::PrivateDatabase::Postgres(server);
-            ASSERT_NE(postgres_, nullptr);
-            ASSERT_TRUE(storecoretest::CreateMainDatabase(postgres_->ConnectString()));
-            name_ = *ConnectString::Parse(postgres_->ConnectString())->Get("Database");
-            isDsn_ = 1;
-            CSystemManager().SetSQLServerName(server_);
-        } else {
-            name_ = storecoretest::CreateMainDatabaseFile("recent");
-            ASSERT_FALSE(name_.empty());
-        }
+        database_.Make(OnPostgres(), "recent");
+        if (IsSkipped() || HasFatalFailure())
+            return;
         CStorekeeper keeper;
-        connection_ = keeper.OpenDatabase(2, name_.c_str(), id_, isDsn_);
+        connection_ = keeper.OpenDatabase(2, database_.Name().c_str(), id_, database_.IsDsn());
         ASSERT_NE(connection_, nullptr);
         previousDefault_ = keeper.SetDefaultDatabaseID(id_, 0);
     }
@@ -617,17 +603,12 @@ protected:
             keeper.CloseDatabase(id_, 0, 0);
         if (previousDefault_ > 0)
             keeper.SetDefaultDatabaseID(previousDefault_, 0);
-        if (OnPostgres())
-            CSystemManager().SetSQLServerName("");
         ClearStoredLists();
     }
 
-    std::string name_;
-    int isDsn_ = 0;
+    storecoretest::NamedMainDatabase database_;
     int id_ = 0;
     int previousDefault_ = 0;
-    std::string server_;
-    std::unique_ptr<dbtest::PrivateDatabase> postgres_;
     CDbBaseConnection* connection_ = nullptr;
 };
 
