@@ -67,8 +67,7 @@ int CVazApp::ExitInstance()
 
 void CVazApp::_LoadStdProfileSettings(UINT)
 {
-    if (!m_pRecentFileList)
-        m_pRecentFileList = std::make_unique<CVazRecentFileList>();
+    GetMRUList();
     CVazBaseApp::_LoadStdProfileSettings(0);
 }
 
@@ -81,6 +80,8 @@ BOOL CVazApp::OnCommand(UINT command)
 
 CVazRecentFileList& CVazApp::GetMRUList()
 {
+    // Recording a recent object may come from a worker thread before start-up made the list.
+    const std::lock_guard<std::mutex> lock(m_recentListMutex);
     if (!m_pRecentFileList)
         m_pRecentFileList = std::make_unique<CVazRecentFileList>();
     return *m_pRecentFileList;

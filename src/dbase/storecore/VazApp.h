@@ -8,6 +8,7 @@
 // Headless like its base: messages go through the process's Prompter, the recent-object menu is
 // the plain menu data of VazRecentFileList.h.
 #include <memory>
+#include <mutex>
 
 #include "dbase/storecore/Storekeeper.h"
 #include "dbase/storecore/VazRecentFileList.h"
@@ -77,4 +78,5 @@ protected:
     CDbBaseConnection* m_pSysDBConnection = nullptr;
     CDbBaseConnection* m_pDataDBConnection = nullptr;
     std::unique_ptr<CVazRecentFileList> m_pRecentFileList;
+    std::mutex m_recentListMutex;
 };

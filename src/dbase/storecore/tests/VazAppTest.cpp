@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cfenv>
 #include <filesystem>
+#include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
@@ -299,6 +301,25 @@ TEST_F(VazAppTest, TheGenstoreProgramOpensItsDatabaseWhenAsked)
     }
     system.WriteVAZSystemProfileString("DATABASE", "genstoreconnectstring", saved.c_str());
     system.SetSQLServerName("");
+}
+
+TEST_F(VazAppTest, ThreadsThatRecordBeforeStartUpShareOneRecentList)
+{
+    TestVazApp app;
+    std::atomic<bool> go{false};
+    std::vector<CVazRecentFileList*> seen(16, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            seen[i] = &app.GetMRUList();
+        });
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    for (CVazRecentFileList* list : seen)
+        EXPECT_EQ(list, seen.front());
 }
 
 } // namespace
