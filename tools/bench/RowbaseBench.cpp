@@ -1,7 +1,6 @@
 // Rows per second for inserting and selecting, and blob megabytes per second written and read,
 // through the table framework on SQLite and, when the test cluster's VAZ_TEST_PG_* settings are
 // set, on PostgreSQL.
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 
 #include "dbase/rowbase/BaseTable.h"
 #include "dbase/rowbase/ConnectString.h"
+#include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/TableStatements.h"
 
 namespace {
@@ -104,14 +104,7 @@ std::string ConnectStringFor(int engine)
         std::filesystem::remove(folder / "bench.db");
         return ConnectString::ForSqlite((folder / "bench.db").string())->Text();
     }
-    const char* socket = std::getenv("VAZ_TEST_PG_SOCKET_DIR");
-    const char* database = std::getenv("VAZ_TEST_PG_DATABASE");
-    if (socket == nullptr || database == nullptr)
-        return {};
-    const char* user = std::getenv("VAZ_TEST_PG_USER");
-    const char* port = std::getenv("VAZ_TEST_PG_PORT");
-    auto text = ConnectString::ForPostgresql(socket, database, user != nullptr ? user : "", port ? std::atoi(port) : 0);
-    return text ? text->Text() : std::string();
+    return dbtest::PostgresConnectString().value_or(std::string());
 }
 
 // A connection with a fresh, empty bench table; skips the benchmark when the engine is absent.

@@ -4,7 +4,6 @@
 // events, written in one transaction. RawRows writes the same rows straight through the table
 // classes, without the catalogue, for comparison; rowbase_bench gives the table framework's own
 // row rate.
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/SqlExecution.h"
+#include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/storecore/DbBaseObjectMgr.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
@@ -48,14 +48,7 @@ fs::path BenchFolder()
 
 std::string PostgresServerConnectString()
 {
-    const char* socket = std::getenv("VAZ_TEST_PG_SOCKET_DIR");
-    const char* database = std::getenv("VAZ_TEST_PG_DATABASE");
-    if (socket == nullptr || database == nullptr)
-        return {};
-    const char* user = std::getenv("VAZ_TEST_PG_USER");
-    const char* port = std::getenv("VAZ_TEST_PG_PORT");
-    auto text = ConnectString::ForPostgresql(socket, database, user != nullptr ? user : "", port ? std::atoi(port) : 0);
-    return text ? text->Text() : std::string();
+    return dbtest::PostgresConnectString().value_or(std::string());
 }
 
 bool RunStatement(DbConnection& connection, const std::string& text)
