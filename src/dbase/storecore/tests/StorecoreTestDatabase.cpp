@@ -51,6 +51,24 @@ std::string TestStem()
     return stem;
 }
 
+CDbBaseConnection* OpenDefaultMainDatabaseFile(const std::string& stem, int& id)
+{
+    const std::string path = CreateMainDatabaseFile(stem);
+    if (path.empty()) {
+        ADD_FAILURE() << "no main database file for " << stem;
+        return nullptr;
+    }
+    CStorekeeper keeper;
+    CDbBaseConnection* connection = keeper.OpenDatabase(2, path.c_str(), id, 0);
+    if (connection == nullptr) {
+        ADD_FAILURE() << "the registry did not open " << path;
+        return nullptr;
+    }
+    keeper.SetDefaultDatabaseID(id, 0);
+    keeper.SetDefaultDatabaseID(id, 1);
+    return connection;
+}
+
 std::vector<std::string> Names(const CObSeqIDList& list)
 {
     std::vector<std::string> names;

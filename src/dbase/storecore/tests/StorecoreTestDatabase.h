@@ -8,6 +8,7 @@
 
 #include "dbase/rowbase/tests/DbTestServers.h"
 #include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/storecore/Storekeeper.h"
 #include "dbase/storecore/StorekeeperDll.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
 
@@ -28,6 +29,10 @@ std::string TestMutexName(const std::string& suffix = {});
 
 // The running test's name, fit for a file name.
 std::string TestStem();
+
+// A new SQLite main database file opened through the process's registry and made its default
+// system and data database; `id` gets its id. Null, with the test failed, when it cannot be had.
+CDbBaseConnection* OpenDefaultMainDatabaseFile(const std::string& stem, int& id);
 
 // The object names of the list, in the list's order.
 std::vector<std::string> Names(const CObSeqIDList& list);

@@ -20,15 +20,8 @@ class BarCodeDatabaseTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string stem = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(stem.begin(), stem.end(), '/', '_');
-        const std::string file = storecoretest::CreateMainDatabaseFile(stem);
-        ASSERT_FALSE(file.empty());
-        CStorekeeper keeper;
-        connection_ = keeper.OpenDatabase(2, file.c_str(), id_, 0);
+        connection_ = storecoretest::OpenDefaultMainDatabaseFile(storecoretest::TestStem(), id_);
         ASSERT_NE(connection_, nullptr);
-        keeper.SetDefaultDatabaseID(id_, 0);
-        keeper.SetDefaultDatabaseID(id_, 1);
     }
 
     void TearDown() override { CStorekeeper().CloseConnectionsForThisProcess(); }

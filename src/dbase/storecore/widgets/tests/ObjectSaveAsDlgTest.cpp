@@ -81,15 +81,10 @@ protected:
     {
         platform::testing_support::TestApplication();
         RegisterHandlers();
-        const std::string path = storecoretest::CreateMainDatabaseFile(
-            std::string("SaveAs") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_FALSE(path.empty());
-        CStorekeeper keeper;
-        connection_ = keeper.OpenDatabase(2, path.c_str(), id_, 0);
+        const std::string stem = "SaveAs" + storecoretest::TestStem();
+        connection_ = storecoretest::OpenDefaultMainDatabaseFile(stem, id_);
         ASSERT_NE(connection_, nullptr);
-        keeper.SetDefaultDatabaseID(id_, 0);
-        keeper.SetDefaultDatabaseID(id_, 1);
-        databaseFile_ = path.substr(path.find_last_of('/') + 1);
+        databaseFile_ = stem + ".db";
         defaultProject_ = CDbBaseObjectMgr().GetDefaultProject();
     }
 

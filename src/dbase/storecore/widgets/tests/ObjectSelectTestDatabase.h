@@ -20,15 +20,8 @@ protected:
     void SetUp() override
     {
         platform::testing_support::TestApplication();
-        std::string stem = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(stem.begin(), stem.end(), '/', '_');
-        const std::string name = storecoretest::CreateMainDatabaseFile("select_" + stem);
-        ASSERT_FALSE(name.empty());
-        CStorekeeper keeper;
-        connection_ = keeper.OpenDatabase(2, name.c_str(), id_, 0);
+        connection_ = storecoretest::OpenDefaultMainDatabaseFile("select_" + storecoretest::TestStem(), id_);
         ASSERT_NE(connection_, nullptr);
-        keeper.SetDefaultDatabaseID(id_, 0);
-        keeper.SetDefaultDatabaseID(id_, 1);
     }
 
     void TearDown() override { CStorekeeper().CloseConnectionsForThisProcess(); }

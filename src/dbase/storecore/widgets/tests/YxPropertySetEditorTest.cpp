@@ -55,14 +55,8 @@ protected:
     void SetUp() override
     {
         platform::testing_support::TestApplication();
-        const std::string path = storecoretest::CreateMainDatabaseFile(
-            std::string("PropertySets") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_FALSE(path.empty());
-        CStorekeeper keeper;
-        connection_ = keeper.OpenDatabase(2, path.c_str(), id_, 0);
+        connection_ = storecoretest::OpenDefaultMainDatabaseFile("PropertySets" + storecoretest::TestStem(), id_);
         ASSERT_NE(connection_, nullptr);
-        keeper.SetDefaultDatabaseID(id_, 0);
-        keeper.SetDefaultDatabaseID(id_, 1);
     }
 
     void TearDown() override { CStorekeeper().CloseConnectionsForThisProcess(); }
