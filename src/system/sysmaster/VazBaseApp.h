@@ -10,8 +10,9 @@
 // platform message queue. What shows a window goes elsewhere: message boxes through the process's
 // Prompter (platform/ui/Prompter.h); the main window, the about box, help and screen printing
 // through the hooks below (SetMainWnd, SetDesktop), which a program with windows fills; a web
-// address goes to the desktop's opener program.
+// address goes to the desktop's opener program (SetAddressOpener replaces it).
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,11 @@ public:
     // The window services of the program; null for a program without windows (never owned).
     void SetDesktop(VazAppDesktop* desktop) { m_pDesktop = desktop; }
     VazAppDesktop* GetDesktop() const { return m_pDesktop; }
+    // Hands a web address on to be opened; the result is numbered as the shell's open call
+    // numbers it (above 32: success).
+    using AddressOpener = std::function<long(const std::string& address)>;
+    // Replaces the desktop's opener program; an empty function restores it.
+    void SetAddressOpener(AddressOpener opener) { m_addressOpener = std::move(opener); }
     // The profile file chosen at start-up, where placements and the program's settings go.
     const std::string& GetProfileName() const { return m_strProfileName; }
     int GetPreviewPages() const { return m_nPreviewPages; }
@@ -199,8 +205,8 @@ public:
     // Prints the image of a window (0: the desktop) titled after the program; kind 0 desktop,
     // 1 application window, 2 main window.
     void PrintAppScreen(LONG kind, LONG window);
-    // Opens an address in the user's browser; on failure the text names the address and the
-    // result number.
+    // Opens an http, https or mailto address in the user's browser; any other address is refused
+    // without starting a program. On failure the text names the address and the result number.
     BOOL ConnectToWWW(const char* address, std::string* errorText);
     virtual void DisplayAboutBox();
     void OnAppAbout();
@@ -253,6 +259,7 @@ protected:
     int m_exitCode = 0; // the wParam of WM_QUIT
     VazMainWindow* m_pMainWnd = nullptr;
     VazAppDesktop* m_pDesktop = nullptr;
+    AddressOpener m_addressOpener;
 
     std::unique_ptr<CSystemManager> m_pSystemManager;
     WORD m_wToken = 0;

@@ -1,8 +1,10 @@
 // Window placements in the program's profile, help, screen printing, the browser and the about
 // box.
 #include <optional>
+#include <string_view>
 
 #include "platform/base/DebugTrace.h"
+#include "platform/base/FixedText.h"
 #include "platform/base/Format.h"
 #include "platform/ipc/ChildProcess.h"
 #include "platform/ui/MessageBoxStyle.h"
@@ -58,16 +60,25 @@ constexpr const char* UrlOpener = "/usr/bin/xdg-open";
 // Results in the numbering of the shell's open call: above 32 is success.
 constexpr long OpenSucceeded = 33;
 constexpr long OpenFileNotFound = 2;   // SE_ERR_FNF
+constexpr long OpenAccessDenied = 5;   // SE_ERR_ACCESSDENIED
 constexpr long OpenNoAssociation = 31; // SE_ERR_NOASSOC
 // How long the opener may take to hand the address on before it counts as started.
 constexpr DWORD OpenerWaitMs = 15000;
 
-long OpenWithDesktop(const char* address)
+// The opener would also start programs and open local files, so only web and mail addresses reach
+// it.
+bool IsWebAddress(std::string_view address)
 {
-    // An address that looks like an option would be read as one.
-    if (address == nullptr || *address == '\0' || *address == '-') {
-        return OpenFileNotFound;
+    for (const std::string_view scheme : {"http://", "https://", "mailto:"}) {
+        if (address.size() > scheme.size() && platform::CompareNoCase(address.substr(0, scheme.size()), scheme) == 0) {
+            return true;
+        }
     }
+    return false;
+}
+
+long OpenWithDesktop(const std::string& address)
+{
     auto opener = platform::Spawn(UrlOpener, {address});
     if (!opener) {
         return OpenFileNotFound;
@@ -229,13 +240,19 @@ void CVazBaseApp::PrintAppScreen(LONG kind, LONG window)
 
 BOOL CVazBaseApp::ConnectToWWW(const char* address, std::string* errorText)
 {
-    const long result = OpenWithDesktop(address);
+    const std::string text = address != nullptr ? address : "";
+    long result = OpenFileNotFound;
+    if (!text.empty()) {
+        result = !IsWebAddress(text) ? OpenAccessDenied
+                 : m_addressOpener   ? m_addressOpener(text)
+                                     : OpenWithDesktop(text);
+    }
     if (result > 32) {
         return TRUE;
     }
     if (errorText != nullptr) {
         *errorText = platform::Format("Can not launch Internet Browser for\nURL = %s.\nError code = %ld",
-                                      address != nullptr ? address : "", static_cast<LONG>(result));
+                                      text.c_str(), static_cast<LONG>(result));
     }
     return FALSE;
 }

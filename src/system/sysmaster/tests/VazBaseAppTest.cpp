@@ -592,15 +592,41 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{APP_ID_LAUNCHPAD, 1, ""}, ScreenCase{APP_ID_LOOKOUT, 1, ""},
                     ScreenCase{APP_ID_ARCHIVIST, 3, ""}));
 
-TEST_F(VazBaseAppTest, ABrowserThatCannotOpenTheAddressGivesItsResultNumber)
+TEST_F(VazBaseAppTest, OnlyWebAndMailAddressesReachTheOpener)
 {
     TestApp app(APP_ID_READCOMPARE, FALSE);
+    std::vector<std::string> opened;
+    app.SetAddressOpener([&opened](const std::string& address) {
+        opened.push_back(address);
+        return 42L;
+    });
+    for (const char* address : {"http://example.org/manual", "HTTPS://example.org/", "mailto:service@example.org"}) {
+        EXPECT_TRUE(app.ConnectToWWW(address, nullptr)) << address;
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://example.org/manual", "HTTPS://example.org/",
+                                                "mailto:service@example.org"}));
+
+    opened.clear();
+    for (const char* address : {"--no-such-option", "file:///etc/passwd", "/usr/bin/xterm", "ftp://example.org/",
+                                "http:", "smb://server/share", "javascript:alert(1)", "see http://example.org"}) {
+        std::string error;
+        EXPECT_FALSE(app.ConnectToWWW(address, &error)) << address;
+        EXPECT_EQ(error, platform::Format("Can not launch Internet Browser for\nURL = %s.\nError code = 5", address));
+    }
     std::string error;
-    EXPECT_FALSE(app.ConnectToWWW("--no-such-option", &error));
-    EXPECT_EQ(error, "Can not launch Internet Browser for\nURL = --no-such-option.\nError code = 2");
-    EXPECT_FALSE(app.ConnectToWWW("", nullptr));
-    EXPECT_FALSE(app.ConnectToWWW("file:///nonexistent/vaz/manual.html", &error));
+    EXPECT_FALSE(app.ConnectToWWW("", &error));
     EXPECT_THAT(error, testing::EndsWith("Error code = 2"));
+    EXPECT_FALSE(app.ConnectToWWW(nullptr, nullptr));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(VazBaseAppTest, AnOpenerThatFailsGivesItsResultNumber)
+{
+    TestApp app(APP_ID_READCOMPARE, FALSE);
+    app.SetAddressOpener([](const std::string&) { return 31L; });
+    std::string error;
+    EXPECT_FALSE(app.ConnectToWWW("https://example.org/", &error));
+    EXPECT_EQ(error, "Can not launch Internet Browser for\nURL = https://example.org/.\nError code = 31");
 }
 
 TEST_F(VazBaseAppTest, AboutCommandShowsTheAboutBoxOverTheMainWindow)
