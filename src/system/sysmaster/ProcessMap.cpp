@@ -1,6 +1,7 @@
 #include "system/sysmaster/ProcessMap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -201,7 +202,7 @@ void CSystemProcessMap::CheckDiskSpace()
         return;
     }
     int veryLow = 0;
-    DWORD limitBytes = 0;
+    std::uint64_t limitBytes = 0;
     BOOL systemDriveLow = FALSE;
     if (!app_->IsDiskSpaceSufficient(&veryLow, &limitBytes, TRUE, &systemDriveLow)) {
         const std::string text = platform::Format(

@@ -171,7 +171,7 @@ void CVazSystemChecks::ReadDiskThresholds()
         static_cast<int>(systemManager_->GetVAZSystemProfileInt("Preferences", "VeryLowMbDiskWarning", 20));
 }
 
-BOOL CVazSystemChecks::IsDiskSpaceSufficient(int* veryLow, DWORD* limitBytes, BOOL alsoSystemDrive,
+BOOL CVazSystemChecks::IsDiskSpaceSufficient(int* veryLow, std::uint64_t* limitBytes, BOOL alsoSystemDrive,
                                              BOOL* systemDriveLow)
 {
     ReadDiskThresholds();

@@ -6,6 +6,7 @@
 //
 // The windows belong to the application object: it says whether its main window exists and
 // what its caption is, and the box goes through the process's Prompter.
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -52,7 +53,7 @@ public:
     // `alsoSystemDrive`, the root file system is tested too when the database lies elsewhere:
     // its result reaches the caller through `systemDriveLow` only (and overwrites `veryLow` and
     // `limitBytes`).
-    BOOL IsDiskSpaceSufficient(int* veryLow, DWORD* limitBytes, BOOL alsoSystemDrive, BOOL* systemDriveLow);
+    BOOL IsDiskSpaceSufficient(int* veryLow, std::uint64_t* limitBytes, BOOL alsoSystemDrive, BOOL* systemDriveLow);
     BOOL GetDiskSpaceInfo(const char* drive, DWORD& a, DWORD& b, DWORD& c, DWORD& d);
     BOOL IsSystemStd95(BOOL* isNT);
     BOOL IsDriveFixNLocal(const char* drive);

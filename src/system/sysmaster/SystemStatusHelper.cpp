@@ -1,13 +1,12 @@
 #include "system/sysmaster/SystemStatusHelper.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <system_error>
-
-#include <sys/sysinfo.h>
 
 #include "platform/base/Format.h"
 #include "platform/base/LastError.h"
@@ -91,7 +90,7 @@ BOOL CSystemStatusHelper::GetDiskSpaceInfo(const char* path, DWORD& totalLow, DW
 }
 
 BOOL CSystemStatusHelper::IsDiskSpaceSufficient(const char* path, int veryLowMB, int lowMB, int* veryLow,
-                                                DWORD* limitBytes)
+                                                std::uint64_t* limitBytes)
 {
     DWORD totalLow = 0;
     DWORD totalHigh = 0;
@@ -100,9 +99,9 @@ BOOL CSystemStatusHelper::IsDiskSpaceSufficient(const char* path, int veryLowMB,
     if (!GetDiskSpaceInfo(path, totalLow, totalHigh, freeLow, freeHigh)) {
         return FALSE;
     }
-    const std::uint64_t free = freeHigh != 0 ? 0xFFFFFFFFu : freeLow;
-    const std::uint64_t lowBytes = static_cast<std::uint64_t>(lowMB) * 1048576u;
-    const std::uint64_t veryLowBytes = static_cast<std::uint64_t>(veryLowMB) * 1048576u;
+    const std::uint64_t free = (static_cast<std::uint64_t>(freeHigh) << 32) | freeLow;
+    const std::uint64_t lowBytes = static_cast<std::uint64_t>(std::max(lowMB, 0)) * 1048576u;
+    const std::uint64_t veryLowBytes = static_cast<std::uint64_t>(std::max(veryLowMB, 0)) * 1048576u;
     const BOOL result = free >= lowBytes ? TRUE : FALSE;
     bool hitVeryLow = false;
     if (veryLow != nullptr) {
@@ -110,7 +109,7 @@ BOOL CSystemStatusHelper::IsDiskSpaceSufficient(const char* path, int veryLowMB,
         *veryLow = hitVeryLow ? 1 : 0;
     }
     if (limitBytes != nullptr) {
-        *limitBytes = static_cast<DWORD>(hitVeryLow ? veryLowBytes : lowBytes);
+        *limitBytes = hitVeryLow ? veryLowBytes : lowBytes;
     }
     return result;
 }
@@ -141,13 +140,9 @@ BOOL CSystemStatusHelper::IsDriveFixNLocal(const char* path)
 
 double CSystemStatusHelper::GetPageFileStatus(double* availableMB, double* totalMB)
 {
-    struct sysinfo info {};
-    if (sysinfo(&info) != 0) {
-        info = {};
-    }
-    const double unit = info.mem_unit != 0 ? info.mem_unit : 1.0;
-    const double total = static_cast<double>(info.totalswap) * unit / BytesPerMB;
-    const double available = static_cast<double>(info.freeswap) * unit / BytesPerMB;
+    const platform::MemoryStatus memory = GetMemoryStatus();
+    const double total = static_cast<double>(memory.physicalTotalBytes + memory.swapTotalBytes) / BytesPerMB;
+    const double available = static_cast<double>(memory.physicalAvailableBytes + memory.swapFreeBytes) / BytesPerMB;
     if (availableMB != nullptr) {
         *availableMB = available;
     }

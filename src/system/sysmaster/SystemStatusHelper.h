@@ -2,12 +2,15 @@
 // CSystemStatusHelper: what a program learns about the machine it runs on (free disk space, the
 // kind of drive, the page file), one per program, made at start-up by the application base.
 //
-// Here the "drive" of a path is the file system that holds it, and the page file is the swap
-// space. The platform code is always 5 (the current system family; the Windows 95 family never
+// Here the "drive" of a path is the file system that holds it, and the page file is all the
+// memory programs can be given, as the system's page-file figures count it: the physical memory
+// and the swap (a machine without swap still has its memory). The platform code is always 5 (the current system family; the Windows 95 family never
 // applies), so the disk space is always asked of the platform, never of a helper library.
+#include <cstdint>
 #include <string>
 
 #include "platform/base/WinTypes.h"
+#include "platform/ipc/MemoryStatus.h"
 
 class CSystemStatusHelper {
 public:
@@ -32,10 +35,11 @@ public:
     // the platform code under HKEY_CURRENT_USER ErrorStateKey and gives FALSE.
     virtual BOOL GetDiskSpaceInfo(const char* path, DWORD& totalLow, DWORD& totalHigh, DWORD& freeLow,
                                   DWORD& freeHigh);
-    // TRUE when at least lowMB are free (more than 4 GB counts as 0xFFFFFFFF bytes). `veryLow`
-    // gets 1 below veryLowMB; `limitBytes` the limit that applies (very low when it was hit).
-    // FALSE, outputs untouched, when the space cannot be read.
-    BOOL IsDiskSpaceSufficient(const char* path, int veryLowMB, int lowMB, int* veryLow, DWORD* limitBytes);
+    // TRUE when at least lowMB are free. `veryLow` gets 1 below veryLowMB; `limitBytes` the limit
+    // that applies (very low when it was hit). Space and limits are whole 64-bit byte counts, so
+    // limits above 4 GB hold. FALSE, outputs untouched, when the space cannot be read.
+    BOOL IsDiskSpaceSufficient(const char* path, int veryLowMB, int lowMB, int* veryLow,
+                               std::uint64_t* limitBytes);
 
     int GetPlatform() const { return PlatformCurrent; }
     // Never the Windows 95 family; `isNT` gets TRUE.
@@ -44,11 +48,14 @@ public:
     int GetPathDriveType(const std::string& path);
     BOOL IsDriveFixNLocal(const char* path);
 
-    // TRUE unless the free swap space (MB) is below `*limitMB`, or the helper's warning limit when
-    // no limit is given; `inUseMB` gets the swap in use.
+    // TRUE unless the available page file (MB) is below `*limitMB`, or the helper's warning limit
+    // when no limit is given; `inUseMB` gets the page file in use.
     BOOL CheckSystemResource(double* inUseMB, double* limitMB);
-    // The swap in use in MB; `availableMB` and `totalMB` get the free and the whole swap.
-    virtual double GetPageFileStatus(double* availableMB, double* totalMB);
+    // The page file in use in MB; `availableMB` gets the available memory plus the free swap,
+    // `totalMB` the physical memory plus the swap.
+    double GetPageFileStatus(double* availableMB, double* totalMB);
+    // The machine's memory as measured now.
+    virtual platform::MemoryStatus GetMemoryStatus() { return platform::GetMemoryStatus(); }
 
     // The status log sink: accepts the text and writes nothing.
     BOOL LogStatus(const char* text);

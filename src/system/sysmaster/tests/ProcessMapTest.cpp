@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,16 +99,17 @@ protected:
 // Free space by path: the database's file system and the root one.
 class FixedSpaceHelper : public CSystemStatusHelper {
 public:
-    explicit FixedSpaceHelper(DWORD freeMB) : freeMB_(freeMB) {}
+    explicit FixedSpaceHelper(std::uint64_t freeMB) : freeMB_(freeMB) {}
     BOOL GetDiskSpaceInfo(const char*, DWORD& a, DWORD& b, DWORD& c, DWORD& d) override
     {
-        a = c = freeMB_ * 1048576u;
-        b = d = 0;
+        const std::uint64_t bytes = freeMB_ * 1048576u;
+        a = c = static_cast<DWORD>(bytes);
+        b = d = static_cast<DWORD>(bytes >> 32);
         return TRUE;
     }
 
 private:
-    DWORD freeMB_;
+    std::uint64_t freeMB_;
 };
 
 class ProcessMapTest : public ::testing::Test {
@@ -373,6 +375,39 @@ TEST_F(ProcessMapTest, LowDiskIsReportedAfterEveryStartAttempt)
     ASSERT_EQ(app.reports.size(), 2u);
     EXPECT_EQ(app.reports[1].text, warning);
     WaitForExit(*map.Lookup(second));
+}
+
+TEST_F(ProcessMapTest, DiskThresholdsAboveFourGigabytesHold)
+{
+    Install("runpilot");
+    RunChildCase("DISABLED_ProcessMapChild.ReportsItsSwitches");
+    sysmastertest::WriteFile(platform::WritableRoot() / "vaz.ini",
+                             "[Preferences]\r\nLowMbDiskWarning=5000\r\nVeryLowMbDiskWarning=4800\r\n");
+    struct Case {
+        std::uint64_t freeMB;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {20000, {}},
+        {4900, {"Current working drive free disk space is less than 5000MB. Please make room for VAZ Sequencing "
+                "operation."}},
+        {4000, {"Current working drive free disk space is less than 4800MB. Please make room for VAZ Sequencing "
+                "operation."}},
+    };
+    for (const Case& c : cases) {
+        FixedSpaceHelper helper(c.freeMB);
+        TestApp app(&system_.Manager(), &helper, 0x1A4);
+        RecordingMap map(&app, &system_.Manager());
+        const DWORD child = map.CreateChildApp(1, WORD{0});
+        ASSERT_NE(child, 0u);
+        std::vector<std::string> reports;
+        for (const TestApp::Report& report : app.reports) {
+            reports.push_back(report.text);
+        }
+        EXPECT_EQ(reports, c.reports) << c.freeMB;
+        ASSERT_EQ(WaitForExit(*map.Lookup(child)), ipctest::ChildPassed);
+    }
+    fs::remove(platform::WritableRoot() / "vaz.ini");
 }
 
 } // namespace

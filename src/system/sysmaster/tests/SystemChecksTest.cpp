@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -19,14 +20,14 @@ namespace {
 
 using sysmastertest::TestSystem;
 
-constexpr DWORD MB = 1048576;
+constexpr std::uint64_t MB = 1048576;
 
 // Free space by path, and the paths asked.
 class FakeSpaceHelper : public CSystemStatusHelper {
 public:
-    std::map<std::string, DWORD> freeMB;
+    std::map<std::string, std::uint64_t> freeMB;
     std::vector<std::string> asked;
-    double availableSwapMB = 1000.0;
+    platform::MemoryStatus memory{8000 * MB, 1000 * MB, 2000 * MB, 1000 * MB};
 
     BOOL GetDiskSpaceInfo(const char* path, DWORD& a, DWORD& b, DWORD& c, DWORD& d) override
     {
@@ -35,16 +36,12 @@ public:
         if (found == freeMB.end()) {
             return FALSE;
         }
-        a = c = found->second * MB;
-        b = d = 0;
+        const std::uint64_t bytes = found->second * MB;
+        a = c = static_cast<DWORD>(bytes);
+        b = d = static_cast<DWORD>(bytes >> 32);
         return TRUE;
     }
-    double GetPageFileStatus(double* available, double* total) override
-    {
-        if (available != nullptr) *available = availableSwapMB;
-        if (total != nullptr) *total = 2000.0;
-        return 2000.0 - availableSwapMB;
-    }
+    platform::MemoryStatus GetMemoryStatus() override { return memory; }
 };
 
 class WindowedChecks : public CVazSystemChecks {
@@ -139,7 +136,7 @@ TEST_F(SystemChecksTest, DatabaseElsewhereAndLowSystemDrive)
     helper_.freeMB = {{"/proc", 150}, {"/", 10}};
     CVazSystemChecks checks(&system_.Manager(), &helper_);
     int veryLow = -1;
-    DWORD limit = 0;
+    std::uint64_t limit = 0;
     BOOL systemLow = FALSE;
     EXPECT_TRUE(checks.IsDiskSpaceSufficient(&veryLow, &limit, TRUE, &systemLow));
     EXPECT_TRUE(systemLow);
@@ -154,7 +151,7 @@ TEST_F(SystemChecksTest, DatabaseOnTheSystemDriveIsTestedOnce)
     helper_.freeMB = {{"/", 50}};
     CVazSystemChecks checks(&system_.Manager(), &helper_);
     int veryLow = -1;
-    DWORD limit = 0;
+    std::uint64_t limit = 0;
     BOOL systemLow = FALSE;
     EXPECT_FALSE(checks.IsDiskSpaceSufficient(&veryLow, &limit, TRUE, &systemLow));
     EXPECT_EQ(veryLow, 0);
@@ -172,7 +169,7 @@ TEST_F(SystemChecksTest, ThresholdsComeFromTheProfile)
     helper_.freeMB = {{"/", 250}};
     WindowedChecks checks(&system_.Manager(), &helper_);
     int veryLow = -1;
-    DWORD limit = 0;
+    std::uint64_t limit = 0;
     EXPECT_FALSE(checks.IsDiskSpaceSufficient(&veryLow, &limit, FALSE, nullptr));
     EXPECT_EQ(veryLow, 0);
     EXPECT_EQ(limit, 300 * MB);
@@ -197,14 +194,57 @@ TEST_F(SystemChecksTest, NoCheckWithoutDatabaseOrHelper)
     EXPECT_EQ(withoutHelper.GetVirtualMemWarningLimit(), 20.0);
 }
 
-TEST_F(SystemChecksTest, PageFileBelowTheWarningLimit)
+TEST_F(SystemChecksTest, ThresholdsAboveFourGigabytes)
+{
+    sysmastertest::WriteFile(platform::WritableRoot() / "vaz.ini",
+                             "[Preferences]\r\nLowMbDiskWarning=5000\r\nVeryLowMbDiskWarning=4500\r\n");
+    SetDatabase("/");
+    struct Case {
+        std::uint64_t freeMB;
+        BOOL sufficient;
+        int veryLow;
+        std::uint64_t limitMB;
+    };
+    const Case cases[] = {
+        {200000, TRUE, 0, 5000}, {5000, TRUE, 0, 5000}, {4999, FALSE, 0, 5000}, {4000, FALSE, 1, 4500}};
+    for (const Case& c : cases) {
+        helper_.freeMB = {{"/", c.freeMB}};
+        CVazSystemChecks checks(&system_.Manager(), &helper_);
+        int veryLow = -1;
+        std::uint64_t limit = 0;
+        EXPECT_EQ(checks.IsDiskSpaceSufficient(&veryLow, &limit, FALSE, nullptr), c.sufficient) << c.freeMB;
+        EXPECT_EQ(veryLow, c.veryLow) << c.freeMB;
+        EXPECT_EQ(limit, c.limitMB * MB) << c.freeMB;
+    }
+}
+
+TEST_F(SystemChecksTest, ResourcesAreTheAvailableMemoryAndTheFreeSwap)
 {
     CVazSystemChecks checks(&system_.Manager(), &helper_);
     helper_.SetWarningLimit(20.0);
-    helper_.availableSwapMB = 15.0;
-    EXPECT_FALSE(checks.CheckSystemResource());
-    helper_.availableSwapMB = 25.0;
-    EXPECT_TRUE(checks.CheckSystemResource());
+    struct Case {
+        std::uint64_t availableMemoryMB;
+        std::uint64_t swapTotalMB;
+        std::uint64_t swapFreeMB;
+        BOOL sufficient;
+    };
+    const Case cases[] = {
+        {6000, 0, 0, TRUE},     // no swap at all: the memory decides
+        {10, 0, 0, FALSE},
+        {10, 2000, 5, FALSE},   // 15 MB in all
+        {10, 2000, 15, TRUE},   // 25 MB in all
+        {0, 2000, 1500, TRUE},
+    };
+    for (const Case& c : cases) {
+        helper_.memory = {8000 * MB, c.availableMemoryMB * MB, c.swapTotalMB * MB, c.swapFreeMB * MB};
+        EXPECT_EQ(checks.CheckSystemResource(), c.sufficient) << c.availableMemoryMB << " " << c.swapFreeMB;
+    }
+    helper_.memory = {8000 * MB, 3000 * MB, 2000 * MB, 500 * MB};
+    double available = 0.0;
+    double total = 0.0;
+    EXPECT_DOUBLE_EQ(helper_.GetPageFileStatus(&available, &total), 6500.0);
+    EXPECT_DOUBLE_EQ(available, 3500.0);
+    EXPECT_DOUBLE_EQ(total, 10000.0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/base/Registry.h"
@@ -33,26 +34,32 @@ TEST(SystemStatusHelperTest, FreeSpaceAgainstTheLimits)
     struct Case {
         DWORD freeLow;
         DWORD freeHigh;
+        int veryLowMB;
+        int lowMB;
         BOOL sufficient;
         int veryLow;
-        DWORD limit;
+        std::uint64_t limitMB;
     };
     const Case cases[] = {
-        {80 * MB, 0, FALSE, 0, 100 * MB},
-        {10 * MB, 0, FALSE, 1, 20 * MB},
-        {100 * MB, 0, TRUE, 0, 100 * MB},
-        {5, 1, TRUE, 0, 100 * MB}, // more than 4 GB counts as 0xFFFFFFFF bytes
+        {80 * MB, 0, 20, 100, FALSE, 0, 100},
+        {10 * MB, 0, 20, 100, FALSE, 1, 20},
+        {100 * MB, 0, 20, 100, TRUE, 0, 100},
+        {5, 1, 20, 100, TRUE, 0, 100},
+        // 4 GB and 5 bytes free, 5000 MB asked for: whole 64-bit counts on both sides.
+        {5, 1, 4500, 5000, FALSE, 1, 4500},
+        {0, 2, 4500, 5000, TRUE, 0, 5000}, // 8 GB free
     };
     for (const Case& c : cases) {
         FixedSpace helper(c.freeLow, c.freeHigh);
         int veryLow = -1;
-        DWORD limit = 0;
-        EXPECT_EQ(helper.IsDiskSpaceSufficient("/", 20, 100, &veryLow, &limit), c.sufficient) << c.freeLow;
+        std::uint64_t limit = 0;
+        EXPECT_EQ(helper.IsDiskSpaceSufficient("/", c.veryLowMB, c.lowMB, &veryLow, &limit), c.sufficient)
+            << c.freeLow;
         EXPECT_EQ(veryLow, c.veryLow) << c.freeLow;
-        EXPECT_EQ(limit, c.limit) << c.freeLow;
+        EXPECT_EQ(limit, c.limitMB * MB) << c.freeLow;
     }
     FixedSpace helper(10 * MB, 0);
-    DWORD limit = 0;
+    std::uint64_t limit = 0;
     helper.IsDiskSpaceSufficient("/", 20, 100, nullptr, &limit); // no very-low test made
     EXPECT_EQ(limit, 100 * MB);
 }
@@ -105,7 +112,7 @@ TEST(SystemStatusHelperTest, LatestHelperIsTheCurrentOne)
     EXPECT_EQ(CSystemStatusHelper::Current(), &first);
 }
 
-TEST(SystemStatusHelperTest, PageFileInUseIsTotalLessAvailable)
+TEST(SystemStatusHelperTest, PageFileIsTheMemoryAndTheSwap)
 {
     CSystemStatusHelper helper;
     double available = -1.0;
