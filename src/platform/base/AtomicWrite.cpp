@@ -73,40 +73,84 @@ void FlushFolder(const std::filesystem::path& folder)
     }
 }
 
+FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(target)
+{
+    if (target.empty() || target.filename().empty()) {
+        error_ = ERROR_INVALID_NAME;
+        return;
+    }
+    const int descriptor = CreateTemporarySibling(target, temporary_);
+    if (descriptor < 0) {
+        error_ = Win32ErrorFromErrno(errno);
+        temporary_.clear();
+        return;
+    }
+    struct stat existing {};
+    if (stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        fchmod(descriptor, existing.st_mode & 07777) != 0) {
+        error_ = Win32ErrorFromErrno(errno);
+    }
+    close(descriptor);
+    if (error_ != ERROR_SUCCESS) {
+        unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+    }
+}
+
+FileResult FileReplacement::Commit()
+{
+    if (temporary_.empty()) {
+        return FileResult{error_ != ERROR_SUCCESS ? error_ : ERROR_INVALID_HANDLE};
+    }
+    int failure = 0;
+    const int descriptor = open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || fsync(descriptor) != 0) {
+        failure = errno;
+    }
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
+    if (failure == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
+        unlink(temporary_.c_str());
+        temporary_.clear();
+        return Failure(failure);
+    }
+    temporary_.clear();
+    FlushFolder(FolderOf(target_));
+    return FileResult{};
+}
+
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    if (path.empty() || path.filename().empty()) {
-        return FileResult{ERROR_INVALID_NAME};
+    FileReplacement replacement(path);
+    if (replacement.Error() != ERROR_SUCCESS) {
+        return FileResult{replacement.Error()};
     }
-    std::filesystem::path temporary;
-    const int descriptor = CreateTemporarySibling(path, temporary);
+    const int descriptor = open(replacement.TemporaryPath().c_str(), O_WRONLY | O_CLOEXEC);
     if (descriptor < 0) {
         return Failure(errno);
     }
     int failure = 0;
-    struct stat existing {};
-    if (stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-        fchmod(descriptor, existing.st_mode & 07777) != 0) {
-        failure = errno;
-    }
-    if (failure == 0 && !WriteAll(descriptor, bytes)) {
-        failure = errno;
-    }
-    if (failure == 0 && fsync(descriptor) != 0) {
+    if (!WriteAll(descriptor, bytes)) {
         failure = errno;
     }
     if (close(descriptor) != 0 && failure == 0) {
         failure = errno;
     }
-    if (failure == 0 && rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = errno;
-    }
     if (failure != 0) {
-        unlink(temporary.c_str());
         return Failure(failure);
     }
-    FlushFolder(FolderOf(path));
-    return FileResult{};
+    return replacement.Commit();
 }
 
 FileResult ReadToEnd(int descriptor, std::string& bytes)

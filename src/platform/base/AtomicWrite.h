@@ -26,6 +26,31 @@ struct FileResult {
 // is removed. Writers that read the old content first must hold a FileLock on `path` around both.
 [[nodiscard]] FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// A new version of a file written by a streaming writer: the writer writes TemporaryPath(), a
+// file made beside the target (with the target's permissions when it exists), and only Commit
+// puts it in the target's place. A replacement that is not committed, or whose commit fails,
+// removes its temporary file and leaves the target as it was. The writer closes the temporary
+// file before Commit.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::filesystem::path& target);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // ERROR_SUCCESS when the temporary file was made.
+    DWORD Error() const { return error_; }
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
+    const std::filesystem::path& Target() const { return target_; }
+    // Flushes the temporary file to disk and renames it over the target.
+    [[nodiscard]] FileResult Commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    DWORD error_ = ERROR_SUCCESS;
+};
+
 // Flushes a folder's entries to disk, so that a rename or a new file in it survives a power loss.
 void FlushFolder(const std::filesystem::path& folder);
 

@@ -120,6 +120,30 @@ TEST_F(AtomicWriteTest, ReadOnlyFolderFailsWithAccessDenied)
     EXPECT_EQ(ReadBytes(target), "old");
 }
 
+TEST_F(AtomicWriteTest, AReplacementReachesTheTargetOnlyWhenCommitted)
+{
+    const fs::path target = folder_ / "export.txt";
+    ASSERT_TRUE(WriteFileAtomically(target, "old"));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    {
+        FileReplacement abandoned(target);
+        ASSERT_EQ(abandoned.Error(), ERROR_SUCCESS);
+        std::ofstream(abandoned.TemporaryPath(), std::ios::binary) << "half";
+        EXPECT_EQ(ReadBytes(target), "old");
+    }
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"export.txt"}) << "an abandoned replacement leaves nothing";
+    EXPECT_EQ(ReadBytes(target), "old");
+
+    FileReplacement replacement(target);
+    std::ofstream(replacement.TemporaryPath(), std::ios::binary) << "new";
+    ASSERT_TRUE(replacement.Commit());
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"export.txt"});
+    EXPECT_FALSE(FileReplacement(folder_ / "absent" / "x.txt").Error() == ERROR_SUCCESS);
+}
+
 TEST_F(AtomicWriteTest, MissingFolderFailsWithoutCreatingIt)
 {
     const FileResult result = WriteFileAtomically(folder_ / "absent" / "vaz.ini", "x");

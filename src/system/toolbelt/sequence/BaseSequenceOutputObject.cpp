@@ -2,9 +2,11 @@
 
 #include <new>
 
+#include "platform/base/AtomicWrite.h"
 #include "platform/base/FileException.h"
 #include "platform/base/Format.h"
 #include "platform/base/TextFile.h"
+#include "platform/base/WindowsPath.h"
 #include "system/toolbelt/output/OutputInfo.h"
 #include "system/toolbelt/output/PrintHandler.h"
 #include "system/toolbelt/sequence/BaseSequence.h"
@@ -34,15 +36,6 @@ std::string FormatLine(const char* format, const CCalledBase& base, int number)
                             static_cast<double>(base.m_fCallScore), static_cast<double>(base.m_fQualityValue),
                             MigrationMinutes(base), static_cast<int>(base.m_nDataPoint), YesNo(base.m_bInserted),
                             YesNo(base.m_bEdited));
-}
-
-void RemoveQuietly(const std::string& path)
-{
-    try {
-        platform::File::Remove(path);
-    } catch (const platform::FileException&) {
-        // Nothing more can be done about a file that cannot be removed.
-    }
 }
 
 } // namespace
@@ -115,8 +108,13 @@ void CBaseSequenceOutputObject::OnTopOfPage(COutputInfo* /*info*/)
 
 BOOL CBaseSequenceOutputObject::ExportToQualityFile(const std::string& path, const std::string& header)
 {
+    // Written beside the old file and put in its place only when complete, so a failed export
+    // leaves the old file as it was.
+    platform::FileReplacement replacement(platform::NormalizeSeparators(path, '/'));
     platform::TextFile file;
-    if (!file.Open(path, platform::File::modeCreate | platform::File::modeWrite | platform::File::typeText)) {
+    if (replacement.Error() != ERROR_SUCCESS ||
+        !file.Open(replacement.TemporaryPath().string(),
+                   platform::File::modeCreate | platform::File::modeWrite | platform::File::typeText)) {
         return FALSE;
     }
     try {
@@ -139,12 +137,10 @@ BOOL CBaseSequenceOutputObject::ExportToQualityFile(const std::string& path, con
         file.Close();
     } catch (const platform::FileException&) {
         file.Abort();
-        RemoveQuietly(path);
         return FALSE;
     } catch (const std::bad_alloc&) {
         file.Abort();
-        RemoveQuietly(path);
         return FALSE;
     }
-    return TRUE;
+    return replacement.Commit() ? TRUE : FALSE;
 }

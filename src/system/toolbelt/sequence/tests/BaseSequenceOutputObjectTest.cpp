@@ -11,6 +11,7 @@
 #include "PrintedLines.h"
 #include "inc/ApplicationProfile.h"
 #include "platform/base/TempFile.h"
+#include "platform/base/testing/FileSizeLimit.h"
 #include "system/toolbelt/output/ObjectOutputDef.h"
 #include "system/toolbelt/output/OutputInfo.h"
 #include "system/toolbelt/sequence/BaseSequence.h"
@@ -268,6 +269,24 @@ TEST_F(BaseSequenceOutputObjectTest, QualityFileThatCannotBeMadeFails)
     EXPECT_FALSE(object.ExportToQualityFile(path, ">x"));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(object.ExportToQualityFile(folder_.Path(), ">x")) << "a folder is no file";
+}
+
+TEST_F(BaseSequenceOutputObjectTest, FailedQualityExportLeavesTheOldFile)
+{
+    const std::string path = folder_.PathOf("run.QUAL");
+    const std::string old = ">old export\r\n 10 20 30 \r\n";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << old;
+    }
+    CBaseSequence sequence = QualityRamp(2000); // about 8 KB of values
+    CBaseSequenceOutputObject object(sequence);
+    EXPECT_TRUE(platformtest::RunWithFileSizeLimit(4096, [&] { return !object.ExportToQualityFile(path, ">new"); }))
+        << "the export reports the full disk";
+    EXPECT_EQ(ReadBytes(path), old);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file is left: " << entry.path();
+    }
 }
 
 } // namespace
