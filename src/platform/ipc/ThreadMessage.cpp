@@ -16,10 +16,6 @@ namespace platform {
 
 namespace {
 
-// A poster waits this long for room in a full queue before giving up: a Windows post never
-// blocks, but a burst larger than the system's datagram queue should not be lost at once.
-constexpr time_t FullQueueWaitSeconds = 2;
-
 class Socket {
 public:
     Socket() : descriptor_(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
@@ -69,14 +65,12 @@ BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPara
         SetLastErrorFromErrno(errno);
         return FALSE;
     }
-    const timeval wait{FullQueueWaitSeconds, 0};
-    setsockopt(sender.Descriptor(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-
     const ThreadMessageWire wire{ThreadMessageTag, message, wParam, lParam};
     ssize_t sent;
     do {
-        sent = sendto(sender.Descriptor(), &wire, sizeof wire, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
-                      sizeof address);
+        // A post never waits for a receiver that does not read: a full queue fails it at once.
+        sent = sendto(sender.Descriptor(), &wire, sizeof wire, MSG_NOSIGNAL | MSG_DONTWAIT,
+                      reinterpret_cast<const sockaddr*>(&address), sizeof address);
     } while (sent < 0 && errno == EINTR);
     if (sent == static_cast<ssize_t>(sizeof wire)) {
         return TRUE;

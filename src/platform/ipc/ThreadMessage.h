@@ -27,9 +27,9 @@ struct ThreadMessage {
 // The calling thread's id: the Linux thread id, unique among the running threads of the machine.
 DWORD GetCurrentThreadId();
 
-// Queues the message for thread `threadId` and returns at once. FALSE with the last error set:
-// ERROR_INVALID_THREAD_ID when that thread has no queue; ERROR_NOT_ENOUGH_MEMORY when its queue
-// stayed full for a while.
+// Queues the message for thread `threadId` and returns at once, never waiting for the receiver.
+// FALSE with the last error set: ERROR_INVALID_THREAD_ID when that thread has no queue;
+// ERROR_NOT_ENOUGH_MEMORY when its queue is full (the message is not queued).
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Posts WM_QUIT with the exit code as wParam to the calling thread's own queue.

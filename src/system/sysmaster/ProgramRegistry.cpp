@@ -356,7 +356,7 @@ void CSystemManager::BroadcastMessage(UINT message, WPARAM wParam, LPARAM lParam
             }
         }
     }
-    // Posted after the block is let go: a post may wait briefly for room in a full queue.
+    // Posted after the block is let go. A program whose queue is full misses the broadcast.
     for (DWORD thread : threads) {
         platform::PostThreadMessage(thread, message, wParam, lParam);
     }

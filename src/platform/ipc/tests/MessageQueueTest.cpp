@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -61,6 +62,38 @@ TEST(ThreadMessage, NumbersArriveIntactFromAnotherThread)
         EXPECT_EQ(received.senderProcessId, platform::GetCurrentProcessId());
     }
     sender.join();
+}
+
+// A receiver that does not read: once its queue is full, a post fails at once instead of waiting
+// for room (a wait of a second per post would stall the poster's own message loop).
+TEST(ThreadMessage, PostToAFullQueueFailsAtOnce)
+{
+    auto queue = MessageQueue::Create();
+    ASSERT_TRUE(queue);
+    int queued = 0;
+    while (queued < 1000000 && PostThreadMessage(queue->ThreadId(), 10325, static_cast<WPARAM>(queued), 0)) {
+        ++queued;
+    }
+    ASSERT_GT(queued, 0);
+    ASSERT_LT(queued, 1000000) << "the queue never filled";
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(PostThreadMessage(queue->ThreadId(), 10326, 0, 0));
+        EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    // What was queued is intact and in order; the refused posts left nothing.
+    ThreadMessage message;
+    for (int index = 0; index < queued; ++index) {
+        ASSERT_TRUE(queue->PeekMessage(message, true));
+        ASSERT_EQ(message.message, 10325u);
+        ASSERT_EQ(message.wParam, static_cast<WPARAM>(index));
+    }
+    EXPECT_FALSE(queue->PeekMessage(message, true));
+    EXPECT_TRUE(PostThreadMessage(queue->ThreadId(), 10327, 0, 0)) << "room again once read";
 }
 
 TEST(ThreadMessage, PeekLeavesOrTakesTheNextMessage)

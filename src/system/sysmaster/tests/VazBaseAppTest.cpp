@@ -5,14 +5,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "FakeMainWindow.h"
 #include "MessageCollector.h"
 #include "platform/base/Format.h"
+#include "platform/base/LastError.h"
 #include "platform/base/ProfileFile.h"
+#include "platform/ipc/ThreadMessage.h"
 #include "platform/ui/MessageBoxStyle.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "system/sysmaster/CommandLineInfo.h"
@@ -192,6 +196,32 @@ TEST_F(VazBaseAppTest, StartUpTakesTheHandedOverTextAndReleasesItsToken)
     // The parent thread has no queue: the reply fails silently.
     EXPECT_EQ(app.PostParentApp(VAZ_APP_OPENED, 0), VAZ_POST_FAILED);
     app.ExitInstance();
+}
+
+TEST_F(VazBaseAppTest, AParentWithAFullQueueFailsTheReplyAtOnce)
+{
+    // The parent's thread keeps its queue open and never reads it.
+    std::promise<DWORD> parentThread;
+    std::promise<void> finished;
+    std::thread parent([&] {
+        auto queue = platform::MessageQueue::Create();
+        parentThread.set_value(queue ? queue->ThreadId() : 0);
+        finished.get_future().wait();
+    });
+    const DWORD parentId = parentThread.get_future().get();
+    ASSERT_NE(parentId, 0u);
+    while (platform::PostThreadMessage(parentId, VAZ_APP_OPENED, 0, 0)) {
+    }
+
+    TestApp app(APP_ID_READCOMPARE, FALSE);
+    app.SetCommandLine({"/Vedirazo", Hex(parentId)});
+    ASSERT_TRUE(app.InitInstance());
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(app.PostParentApp(VAZ_APP_OPENED, 0), VAZ_POST_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    app.ExitInstance();
+    finished.set_value();
+    parent.join();
 }
 
 TEST_F(VazBaseAppTest, StartUpTakesAHandedOverObjectId)
