@@ -2,10 +2,12 @@
 
 #include <optional>
 
+#include "platform/base/AtomicWrite.h"
 #include "platform/base/FileException.h"
 #include "platform/base/FileStatus.h"
 #include "platform/base/Format.h"
 #include "platform/base/TextFile.h"
+#include "platform/base/WindowsPath.h"
 #include "platform/ipc/NamedMutex.h"
 #include "system/sysmaster/SystemManager.h"
 #include "system/sysmaster/SystemManagerDll.h"
@@ -46,21 +48,35 @@ bool FileExists(const std::string& path)
     return platform::FileStatus::GetStatus(path, status) && (status.attribute & platform::FileStatus::directory) == 0;
 }
 
-// Writes one line at the end of the file (created when missing), or into a new empty file.
-void WriteLine(const std::string& path, const std::string& line, bool startAfresh)
+bool WriteText(const std::string& path, const std::string& text, UINT flags)
 {
     platform::TextFile file;
-    const UINT flags = startAfresh ? platform::File::modeCreate | platform::File::modeWrite
-                                   : platform::File::modeCreate | platform::File::modeNoTruncate | platform::File::modeWrite;
     if (!file.Open(path, flags)) {
-        return;
+        return false;
     }
     try {
         file.SeekToEnd();
-        file.WriteString(line);
+        file.WriteString(text);
         file.Close();
     } catch (const platform::FileException&) {
         file.Abort();
+        return false;
+    }
+    return true;
+}
+
+// Writes one line at the end of the file (created when missing), or into a new file that
+// replaces the old one only once the line is in it.
+void WriteLine(const std::string& path, const std::string& line, bool startAfresh)
+{
+    if (!startAfresh) {
+        WriteText(path, line, platform::File::modeCreate | platform::File::modeNoTruncate | platform::File::modeWrite);
+        return;
+    }
+    platform::FileReplacement replacement(platform::NormalizeSeparators(path, '/'));
+    if (replacement.Error() == ERROR_SUCCESS &&
+        WriteText(replacement.TemporaryPath().string(), line, platform::File::modeCreate | platform::File::modeWrite)) {
+        (void)replacement.Commit(); // a trace that cannot be restarted keeps its old lines
     }
 }
 

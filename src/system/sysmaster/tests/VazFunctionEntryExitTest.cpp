@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/Roots.h"
+#include "platform/base/testing/FileSizeLimit.h"
 #include "system/sysmaster/SystemManager.h"
 
 namespace {
@@ -100,6 +101,21 @@ TEST_F(VazFunctionEntryExitTest, AFileOfMoreThanAHundredAndOneLinesStartsAfresh)
         VazFunctionEntryExit trace("Fresh", 0, 0);
     }
     EXPECT_EQ(ReadFile(trace_), "ENTRY POINT - Fresh\r\nEXIT POINT - Fresh\r\n");
+}
+
+TEST_F(VazFunctionEntryExitTest, ARestartThatCannotBeWrittenKeepsTheOldTrace)
+{
+    systemManager_.SetSystemOperatingState(SYSTEM_OPERATING_STATE_1);
+    WriteLines(trace_, 102);
+    const std::string old = ReadFile(trace_);
+    // Files may not grow past 8 bytes: the fresh file's first line does not fit, while the old
+    // file is only appended to at the exit, which fails too.
+    ASSERT_TRUE(platformtest::RunWithFileSizeLimit(8, [] {
+        VazFunctionEntryExit trace("Fresh", 0, 0);
+        return true;
+    }));
+    EXPECT_EQ(ReadFile(trace_), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 1) << "no temporary file is left";
 }
 
 TEST_F(VazFunctionEntryExitTest, WithoutALogDirectoryNothingIsWritten)

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base/AtomicWrite.h"
 #include "platform/base/Format.h"
 #include "platform/base/MsvcStrftime.h"
 #include "platform/base/Time32.h"
@@ -32,7 +33,11 @@ bool WriteDump(const char* path, BOOL overwrite, const std::string& text)
     if (local.empty()) {
         return false;
     }
-    std::ofstream file(local, std::ios::binary | (overwrite ? std::ios::trunc : std::ios::app));
+    if (overwrite) {
+        // The old dump stays whole until the new one is complete.
+        return platform::WriteFileAtomically(local, text).Succeeded();
+    }
+    std::ofstream file(local, std::ios::binary | std::ios::app);
     if (!file) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "SimulatedPaletteDevice.h"
+#include "platform/base/testing/FileSizeLimit.h"
 #include "system/toolbelt/widgets/Dib.h"
 
 namespace {
@@ -123,6 +124,23 @@ TEST(PaletteDumpTest, AFileThatCannotBeOpenedGetsNothingAndTakesNoSnapshot)
     DumpSystemColors(folder.c_str(), TRUE, "into a folder", snapshot, &device);
     EXPECT_TRUE(snapshot.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(PaletteDumpTest, ARewriteThatFailsLeavesTheOldDump)
+{
+    std::vector<RGBQUAD> table(256, RGBQUAD{5, 5, 5, 0});
+    const std::filesystem::path path = DumpPath("rewrite.txt");
+    DumpDibRGBTable(path.c_str(), TRUE, "old", table.data(), 2, nullptr, 0);
+    const std::vector<std::string> old = Lines(path);
+    ASSERT_FALSE(old.empty());
+    ASSERT_TRUE(platformtest::RunWithFileSizeLimit(1024, [&] {
+        DumpDibRGBTable(path.c_str(), TRUE, "new", table.data(), 256, nullptr, 0);
+        return true;
+    }));
+    EXPECT_EQ(Lines(path), old);
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }
 
 } // namespace
