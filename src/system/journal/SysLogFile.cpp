@@ -98,6 +98,24 @@ void RollOver(std::string_view logFileName)
     }
 }
 
+// Puts a log whose append failed (a full disk) back as it was: the entry's part that reached the
+// file is cut off and the footer it overwrote is written again. The footer's bytes lie inside the
+// old length, so writing them needs no new room.
+void RestoreLength(platform::File& file, std::uint64_t size, bool hadFooter)
+{
+    try {
+        file.SetLength(size);
+        if (hadFooter) {
+            const std::string& footer = FooterBytes();
+            file.Seek(static_cast<std::int64_t>(size - footer.size()), platform::FileBase::begin);
+            file.Write(footer.data(), footer.size());
+        }
+        file.Close();
+    } catch (const platform::FileException&) {
+        // Nothing more can be done; the next append finds no footer and adds after what is there.
+    }
+}
+
 } // namespace
 
 std::string SysLogMutexName(std::string_view baseName)
@@ -140,28 +158,35 @@ bool AppendSysLogEntry(std::string_view logFileName, std::string_view baseName, 
     }
     const std::string entry = Utf16LeBytes(entryText);
     std::uint64_t position = 0;
+    platform::File file;
+    if (!file.Open(NativePath(logFileName), kOpenFlags)) {
+        return false;
+    }
+    std::optional<std::uint64_t> size;
+    bool hadFooter = false;
     try {
-        platform::File file;
-        if (!file.Open(NativePath(logFileName), kOpenFlags)) {
-            return false;
-        }
-        const std::uint64_t size = file.GetLength();
+        size = file.GetLength();
         const std::string& header = HeaderBytes();
         // The header's size without its byte-order mark.
-        if (size < header.size() - 2) {
-            file.Seek(static_cast<std::int64_t>(size), platform::FileBase::begin);
+        if (*size < header.size() - 2) {
+            file.Seek(static_cast<std::int64_t>(*size), platform::FileBase::begin);
             file.Write(header.data(), header.size());
-            position = size + header.size();
-        } else if (EndsWithFooter(file, size)) {
-            position = size - FooterBytes().size();
+            position = *size + header.size();
+        } else if (EndsWithFooter(file, *size)) {
+            hadFooter = true;
+            position = *size - FooterBytes().size();
         } else {
-            position = size;
+            position = *size;
         }
         file.Seek(static_cast<std::int64_t>(position), platform::FileBase::begin);
         std::string bytes = entry + FooterBytes();
         file.Write(bytes.data(), bytes.size());
         file.Close();
     } catch (const platform::FileException&) {
+        if (size) {
+            RestoreLength(file, *size, hadFooter);
+        }
+        file.Abort();
         return false;
     }
     if (maxBytes != 0 && position + entry.size() >= maxBytes) {
