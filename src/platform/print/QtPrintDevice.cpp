@@ -1,6 +1,5 @@
 #include "platform/print/QtPrintDevice.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -10,6 +9,12 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "platform/base/AtomicWrite.h"
+#include "platform/base/LastError.h"
 
 namespace platform {
 
@@ -19,6 +24,10 @@ struct QtPrintDevice::Backend {
     QFont font;
     QColor textColor{::Qt::black};
     bool toFile = false;
+    std::string outputFile;
+    // A printout to a file goes to a temporary file beside it, which takes the file's place only
+    // when the document is complete: a failed or aborted printout leaves an old file as it was.
+    std::unique_ptr<FileReplacement> replacement;
 };
 
 namespace {
@@ -80,6 +89,26 @@ int AlignedLeft(int x, int width, HorizontalAlign align)
     return x;
 }
 
+// A PDF file ends with its end-of-file marker (and a line break); one cut short by a failed write
+// does not.
+bool EndsAsAPdf(const std::filesystem::path& path)
+{
+    constexpr std::string_view Marker = "%%EOF";
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+    const std::streamoff tail = std::min<std::streamoff>(size, 16);
+    if (tail < static_cast<std::streamoff>(Marker.size())) {
+        return false;
+    }
+    std::string bytes(static_cast<std::size_t>(tail), '\0');
+    file.seekg(size - tail);
+    file.read(bytes.data(), tail);
+    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) {
+        bytes.pop_back();
+    }
+    return file && bytes.ends_with(Marker);
+}
+
 } // namespace
 
 QtPrintDevice::QtPrintDevice(std::unique_ptr<Backend> qt) : qt_(std::move(qt))
@@ -126,6 +155,7 @@ std::unique_ptr<QtPrintDevice> QtPrintDevice::ForPdfFile(const std::string& path
     auto qt = std::make_unique<Backend>();
     qt->printer.setOutputFormat(QPrinter::PdfFormat);
     qt->printer.setOutputFileName(QString::fromStdString(path));
+    qt->outputFile = path;
     qt->printer.setResolution(dotsPerInch);
     qt->printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                           QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
@@ -135,7 +165,7 @@ std::unique_ptr<QtPrintDevice> QtPrintDevice::ForPdfFile(const std::string& path
 
 std::string QtPrintDevice::DeviceName() const
 {
-    return qt_->toFile ? qt_->printer.outputFileName().toStdString() : qt_->printer.printerName().toStdString();
+    return qt_->toFile ? qt_->outputFile : qt_->printer.printerName().toStdString();
 }
 
 PrintSize QtPrintDevice::DotsPerInch() const
@@ -179,10 +209,20 @@ bool QtPrintDevice::DoStartDoc(const std::string& documentName, const std::strin
 {
     qt_->printer.setDocName(QString::fromStdString(documentName));
     if (!outputFile.empty()) {
-        qt_->printer.setOutputFileName(QString::fromStdString(outputFile));
+        qt_->outputFile = outputFile;
         qt_->toFile = true;
     }
+    if (qt_->toFile) {
+        qt_->replacement = std::make_unique<FileReplacement>(qt_->outputFile);
+        if (qt_->replacement->Error() != ERROR_SUCCESS) {
+            const DWORD error = qt_->replacement->Error();
+            qt_->replacement.reset();
+            return Fail("cannot write " + DeviceName() + ": " + Win32ErrorMessage(error));
+        }
+        qt_->printer.setOutputFileName(QString::fromStdString(qt_->replacement->TemporaryPath().string()));
+    }
     if (!qt_->printer.isValid()) {
+        qt_->replacement.reset();
         return Fail("cannot print on " + DeviceName());
     }
     return true;
@@ -213,7 +253,19 @@ bool QtPrintDevice::DoEndPage()
 bool QtPrintDevice::DoEndDoc()
 {
     if (qt_->painter.isActive() && !qt_->painter.end()) {
+        qt_->replacement.reset();
         return Fail("cannot finish printing on " + DeviceName());
+    }
+    if (qt_->replacement == nullptr) {
+        return true;
+    }
+    const std::unique_ptr<FileReplacement> replacement = std::move(qt_->replacement);
+    // Qt does not report a failed write of the file, so the document must be seen to be whole.
+    if (!EndsAsAPdf(replacement->TemporaryPath())) {
+        return Fail("cannot write " + DeviceName() + ": the document could not be written whole");
+    }
+    if (const FileResult committed = replacement->Commit(); !committed) {
+        return Fail("cannot write " + DeviceName() + ": " + Win32ErrorMessage(committed.error));
     }
     return true;
 }
@@ -224,9 +276,7 @@ bool QtPrintDevice::DoAbortDoc()
         qt_->printer.abort();
         qt_->painter.end();
     }
-    if (qt_->toFile) {
-        QFile::remove(qt_->printer.outputFileName());
-    }
+    qt_->replacement.reset();
     return true;
 }
 

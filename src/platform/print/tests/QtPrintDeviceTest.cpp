@@ -1,6 +1,7 @@
 #include "platform/print/QtPrintDevice.h"
 
 #include "SamplePrintJob.h"
+#include "platform/base/testing/FileSizeLimit.h"
 
 #include <QGuiApplication>
 
@@ -115,6 +116,35 @@ TEST_F(QtPrintDeviceTest, AbortedDocumentLeavesNoFile)
     EXPECT_TRUE(device->TextOut(100, 100, "never printed"));
     EXPECT_TRUE(device->AbortDoc());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(QtPrintDeviceTest, APrintoutThatFailsOrIsAbortedLeavesTheOldFile)
+{
+    const std::filesystem::path path = PdfPath("kept.pdf");
+    const std::string old = "%PDF-1.4 an earlier printout\n%%EOF\n";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+
+    // The disk fills up while the document is written.
+    EXPECT_TRUE(platformtest::RunWithFileSizeLimit(2048, [&] {
+        auto device = QtPrintDevice::ForPdfFile(path.string(), 600);
+        return device != nullptr && !testing_support::PrintSampleJob(*device) && !device->LastError().empty();
+    })) << "the printout reports that it failed";
+    EXPECT_EQ(ReadFile(path), old);
+
+    auto device = QtPrintDevice::ForPdfFile(path.string());
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->StartDoc("Job"));
+    ASSERT_TRUE(device->StartPage());
+    EXPECT_TRUE(device->TextOut(100, 100, "never printed"));
+    EXPECT_TRUE(device->AbortDoc());
+    EXPECT_EQ(ReadFile(path), old);
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+
+    device = QtPrintDevice::ForPdfFile(path.string());
+    ASSERT_TRUE(testing_support::PrintSampleJob(*device)) << device->LastError();
+    EXPECT_EQ(CountPages(ReadFile(path)), 2) << "a complete printout replaces the old file";
 }
 
 TEST_F(QtPrintDeviceTest, UnknownPrinterIsReported)
