@@ -106,19 +106,31 @@ TEST_F(QtPrintDeviceTest, FontsAreSizedInDeviceUnits)
     EXPECT_GT(device->GetTextExtent("Capillary").width, 2 * one.width - 20);
 }
 
-TEST_F(QtPrintDeviceTest, AbortedDocumentLeavesNoFile)
+TEST_F(QtPrintDeviceTest, AnAbortedDocumentLeavesWhatWasThere)
 {
-    const std::filesystem::path path = PdfPath("aborted.pdf");
-    auto device = QtPrintDevice::ForPdfFile(path.string());
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(device->StartDoc("Job"));
-    ASSERT_TRUE(device->StartPage());
-    EXPECT_TRUE(device->TextOut(100, 100, "never printed"));
-    EXPECT_TRUE(device->AbortDoc());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    const std::string old = "%PDF-1.4 an earlier printout\n%%EOF\n";
+    for (const bool existed : {false, true}) {
+        const std::filesystem::path path = PdfPath(existed ? "aborted-over.pdf" : "aborted.pdf");
+        if (existed) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+        }
+        auto device = QtPrintDevice::ForPdfFile(path.string());
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->StartDoc("Job"));
+        ASSERT_TRUE(device->StartPage());
+        EXPECT_TRUE(device->TextOut(100, 100, "never printed"));
+        EXPECT_TRUE(device->AbortDoc());
+        EXPECT_EQ(std::filesystem::exists(path), existed);
+        if (existed) {
+            EXPECT_EQ(ReadFile(path), old);
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(PdfPath(""))) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }
 
-TEST_F(QtPrintDeviceTest, APrintoutThatFailsOrIsAbortedLeavesTheOldFile)
+TEST_F(QtPrintDeviceTest, APrintoutThatFailsLeavesTheOldFile)
 {
     const std::filesystem::path path = PdfPath("kept.pdf");
     const std::string old = "%PDF-1.4 an earlier printout\n%%EOF\n";
@@ -132,17 +144,6 @@ TEST_F(QtPrintDeviceTest, APrintoutThatFailsOrIsAbortedLeavesTheOldFile)
     EXPECT_EQ(ReadFile(path), old);
 
     auto device = QtPrintDevice::ForPdfFile(path.string());
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(device->StartDoc("Job"));
-    ASSERT_TRUE(device->StartPage());
-    EXPECT_TRUE(device->TextOut(100, 100, "never printed"));
-    EXPECT_TRUE(device->AbortDoc());
-    EXPECT_EQ(ReadFile(path), old);
-    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-    }
-
-    device = QtPrintDevice::ForPdfFile(path.string());
     ASSERT_TRUE(testing_support::PrintSampleJob(*device)) << device->LastError();
     EXPECT_EQ(CountPages(ReadFile(path)), 2) << "a complete printout replaces the old file";
 }
