@@ -1,7 +1,7 @@
 #include "platform/print/QtPrintDevice.h"
 
 #include "SamplePrintJob.h"
-#include "platform/base/testing/FileSizeLimit.h"
+#include "platform/testing/FileSizeLimit.h"
 
 #include <QGuiApplication>
 

@@ -9,7 +9,7 @@
 #include "XmlLogCheck.h"
 #include "platform/base/LastError.h"
 #include "platform/base/Roots.h"
-#include "platform/base/testing/FileSizeLimit.h"
+#include "platform/testing/FileSizeLimit.h"
 
 namespace {
 

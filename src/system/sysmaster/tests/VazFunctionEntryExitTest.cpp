@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/base/Roots.h"
-#include "platform/base/testing/FileSizeLimit.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "system/sysmaster/SystemManager.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "PrintedLines.h"
 #include "inc/ApplicationProfile.h"
 #include "platform/base/TempFile.h"
-#include "platform/base/testing/FileSizeLimit.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "system/toolbelt/output/ObjectOutputDef.h"
 #include "system/toolbelt/output/OutputInfo.h"
 #include "system/toolbelt/sequence/BaseSequence.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "SimulatedPaletteDevice.h"
-#include "platform/base/testing/FileSizeLimit.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "system/toolbelt/widgets/Dib.h"
 
 namespace {
