@@ -118,8 +118,11 @@ TEST(SystemStatusHelperTest, PageFileIsTheMemoryAndTheSwap)
     double available = -1.0;
     double total = -1.0;
     const double inUse = helper.GetPageFileStatus(&available, &total);
-    EXPECT_GE(available, 0.0);
+    // Even a machine without swap has memory to give.
+    EXPECT_GT(available, 0.0);
+    EXPECT_GE(total, available);
     EXPECT_DOUBLE_EQ(inUse, total - available);
+    EXPECT_TRUE(helper.CheckSystemResource(nullptr, nullptr)) << "more than 20 MB are available";
 }
 
 } // namespace
