@@ -38,11 +38,6 @@ std::optional<std::string> PostgresConnectString()
     return text->Text();
 }
 
-bool RequireAllServers()
-{
-    return Environment("CI") == "true";
-}
-
 std::string UniqueName(const std::string& stem)
 {
     return stem + "_" + std::to_string(getpid());

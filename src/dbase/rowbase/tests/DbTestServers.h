@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dbase/rowbase/DbErrorReporter.h"
+#include "platform/testing/PeerRequirement.h"
 
 namespace dbtest {
 
@@ -17,9 +18,6 @@ std::string SqliteConnectString(const std::string& name);
 
 // The connect string of the test cluster, or nothing when no cluster is configured.
 std::optional<std::string> PostgresConnectString();
-
-// True with CI=true in the environment.
-bool RequireAllServers();
 
 // A name unique to this test process, for tables on the shared PostgreSQL database.
 std::string UniqueName(const std::string& stem);
@@ -49,9 +47,6 @@ std::string EngineName(const ::testing::TestParamInfo<const char*>& info);
 // Ends the test when there is no PostgreSQL cluster: skipped, or failed under CI.
 #define REQUIRE_POSTGRES_OR_SKIP(connectString)                                                   \
     const auto connectString##Optional = dbtest::PostgresConnectString();                          \
-    if (!connectString##Optional) {                                                                \
-        if (dbtest::RequireAllServers())                                                           \
-            FAIL() << "CI=true but no PostgreSQL test cluster (VAZ_TEST_PG_SOCKET_DIR) is set";    \
-        GTEST_SKIP() << "no PostgreSQL test cluster (run scripts/pg-test-server start)";           \
-    }                                                                                              \
+    SKIP_OR_FAIL_WITHOUT(connectString##Optional.has_value(),                                      \
+                         "no PostgreSQL test cluster (run scripts/pg-test-server start)");         \
     const std::string connectString = *connectString##Optional

@@ -52,8 +52,8 @@ struct AbiAnaly_parameter {
 static_assert(sizeof(AbiAnaly_parameter) == 136);
 static_assert(offsetof(AbiAnaly_parameter, text) == 4);
 
-// One peak of a PEAK block. In the file the entry is 96 packed bytes (see Abi.cpp); in memory the
-// fields are naturally aligned.
+// One peak of a PEAK block. In the file the entry is 96 packed bytes (see AbiFileLayout.h); in
+// memory the fields are naturally aligned.
 struct AbiPeak_parameters {
     static constexpr std::size_t FileSize = 96;
 

@@ -9,7 +9,7 @@
 #include <QImage>
 
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/ui/ColorInfo.h"
+#include "system/toolbelt/display/ColorInfo.h"
 
 class QPainter;
 

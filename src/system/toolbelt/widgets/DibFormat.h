@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/ui/ColorInfo.h"
+#include "system/toolbelt/display/ColorInfo.h"
 
 // The info header, field for field; the plain struct has the file's offsets and size.
 struct BITMAPINFOHEADER {

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/ui/ColorInfo.h"
+#include "system/toolbelt/display/ColorInfo.h"
 #include "system/toolbelt/widgets/Palette.h"
 
 class CDib;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/ui/ColorInfo.h"
+#include "system/toolbelt/display/ColorInfo.h"
 #include "system/toolbelt/widgets/DibFormat.h"
 
 struct PALETTEENTRY {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/ui/ColorInfo.h"
+#include "system/toolbelt/display/ColorInfo.h"
 
 class CDib;
 class CDibPal;

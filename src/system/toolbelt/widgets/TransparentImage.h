@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/ui/ColorInfo.h"
+#include "system/toolbelt/display/ColorInfo.h"
 #include "system/toolbelt/widgets/BitmapPushbutton.h"
 #include "system/toolbelt/widgets/DibFormat.h"
 

@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 
 #include "platform/base/TempFile.h"
 #include "platform/ipc/ChildProcess.h"
+#include "platform/testing/PeerRequirement.h"
 
 namespace {
 
@@ -810,19 +810,6 @@ TEST(AbiTimeTextTest, RunTimeTextsParseAsLocalTimes)
 
 // ---------------------------------------------------------------------------------------------
 // Independent readers: Debian's Biopython (Bio.SeqIO, format "abi") as the peer
-
-bool PeersRequired()
-{
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && std::string(ci) == "true";
-}
-
-#define SKIP_OR_FAIL_WITHOUT(condition, reason)                 \
-    if (!(condition)) {                                          \
-        if (PeersRequired())                                     \
-            FAIL() << reason << " (required when CI=true)";      \
-        GTEST_SKIP() << reason;                                  \
-    }
 
 constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kBiopythonAbiFolder = "/usr/share/doc/python-biopython-doc/Tests/Abi/";

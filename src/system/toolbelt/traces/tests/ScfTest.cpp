@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/TempFile.h"
+#include "platform/testing/PeerRequirement.h"
 #include "system/toolbelt/traces/tests/TraceFileTestSupport.h"
 
 extern char** environ;
@@ -737,14 +737,7 @@ bool PeerMissing(const std::string& program)
 }
 
 #define REQUIRE_PEER(program)                                                                              \
-    do {                                                                                                   \
-        if (PeerMissing(program)) {                                                                        \
-            if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true") {                \
-                FAIL() << program << " is missing (package staden-io-lib-utils)";                          \
-            }                                                                                              \
-            GTEST_SKIP() << program << " is missing (package staden-io-lib-utils)";                        \
-        }                                                                                                  \
-    } while (false)
+    SKIP_OR_FAIL_WITHOUT(!PeerMissing(program), program << " is missing (package staden-io-lib-utils)")
 
 // scf_dump's text, by section ("[Bases]", "[A_Trace]", ...), one entry per line.
 std::map<std::string, std::vector<std::string>> DumpSections(const std::string& text)

@@ -1,4 +1,4 @@
-#include "system/toolbelt/ui/GraphicsInfoArray.h"
+#include "system/toolbelt/display/GraphicsInfoArray.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/ui/ColorInfo.h"
+#include "system/toolbelt/display/ColorInfo.h"
 
 namespace platform {
 class Archive;

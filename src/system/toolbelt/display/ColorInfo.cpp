@@ -1,4 +1,4 @@
-#include "system/toolbelt/ui/ColorInfo.h"
+#include "system/toolbelt/display/ColorInfo.h"
 
 #include "platform/base/Archive.h"
 

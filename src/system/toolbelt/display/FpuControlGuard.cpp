@@ -1,4 +1,4 @@
-#include "system/toolbelt/ui/FpuControlGuard.h"
+#include "system/toolbelt/display/FpuControlGuard.h"
 
 #include "platform/base/DebugTrace.h"
 #include "system/toolbelt/tools/FpControl.h"

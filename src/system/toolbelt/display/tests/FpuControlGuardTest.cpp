@@ -1,4 +1,4 @@
-#include "system/toolbelt/ui/FpuControlGuard.h"
+#include "system/toolbelt/display/FpuControlGuard.h"
 
 #include <gtest/gtest.h>
 
