@@ -142,7 +142,8 @@ public:
     // reads back the same wherever it was written.
     static std::string LogDateTimeFormat();
     // Whether the loader reads dates written with `format`: strftime conversions %d %m %y %Y %H
-    // %M %S (also with '#') and %% only, at least one of them, and no tab, CR, LF or '['.
+    // %M %S (also with '#', then followed by literal text) and %% only, at least one of them, and
+    // no tab, CR, LF or '['.
     static bool IsReadableDateTimeFormat(std::string_view format);
     // The system's log directory with a trailing backslash; FALSE when it has none.
     static BOOL GetLogDirectory(std::string& directory);

@@ -48,6 +48,7 @@ int ReadNumber(const std::string& text)
 // One conversion of a date-time format and the literal text that follows it there.
 struct DateField {
     char conversion;
+    bool noLeadingZeros; // MSVC's '#' flag: the width varies
     std::string literal;
 };
 
@@ -66,7 +67,8 @@ bool SplitDateFormat(std::string_view format, std::string& leading, std::vector<
             literal.push_back(format[at]);
             continue;
         }
-        if (++at < format.size() && format[at] == '#') {
+        const bool noLeadingZeros = ++at < format.size() && format[at] == '#';
+        if (noLeadingZeros) {
             ++at;
         }
         if (at >= format.size()) {
@@ -75,7 +77,7 @@ bool SplitDateFormat(std::string_view format, std::string& leading, std::vector<
         if (format[at] == '%') {
             literal.push_back('%');
         } else if (ReadableConversions.find(format[at]) != std::string_view::npos) {
-            fields.push_back(DateField{format[at], {}});
+            fields.push_back(DateField{format[at], noLeadingZeros, {}});
         } else {
             return false;
         }
@@ -207,8 +209,13 @@ bool CLogFile::IsReadableDateTimeFormat(std::string_view format)
 {
     std::string leading;
     std::vector<DateField> fields;
-    return format.find_first_of("\t\r\n[") == std::string_view::npos && SplitDateFormat(format, leading, fields) &&
-           !fields.empty();
+    if (format.find_first_of("\t\r\n[") != std::string_view::npos || !SplitDateFormat(format, leading, fields) ||
+        fields.empty()) {
+        return false;
+    }
+    // A field of varying width needs literal text behind it to end it (the last one has the tab).
+    return std::none_of(fields.begin(), fields.end() - 1,
+                        [](const DateField& field) { return field.noLeadingZeros && field.literal.empty(); });
 }
 
 BOOL CLogFile::SaveLog(std::string fileName, LOGLEVEL viewLevel, int lines)

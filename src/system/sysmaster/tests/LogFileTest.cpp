@@ -472,6 +472,7 @@ TEST_F(LogFileTest, DatesAreWrittenAndReadInTheLogsOwnFormat)
         {"%b %d %H:%M", "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
         {"", "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
         {"[%H]", "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
+        {"%#d%#m%y %H:%M:%S", "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
     };
     for (const FormatCase& format : cases) {
         SCOPED_TRACE(format.profile != nullptr ? format.profile : "(none)");
