@@ -147,6 +147,7 @@ FileException::Cause FileException::OsErrorToCause(DWORD win32Error)
     case ERROR_LOCK_VIOLATION: return lockViolation;
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
         return diskFull;
     case ERROR_HANDLE_EOF: return endOfFile;
     default: return genericException;

@@ -187,4 +187,9 @@ bool ScanDouble(std::string_view text, double& value)
     return true;
 }
 
+void UseCNumbersInProcessLocale()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 } // namespace platform

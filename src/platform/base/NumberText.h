@@ -31,4 +31,9 @@ double StrToD(std::string_view text, std::size_t* end);
 // sscanf(text, "%lf", &value): true when a number was read; `value` is left alone otherwise.
 bool ScanDouble(std::string_view text, double& value);
 
+// Puts the process's LC_NUMERIC back to "C" after a library took the user's locale for every
+// category (Qt does when its application object starts), so that the C library and the drivers
+// under us keep reading and writing a decimal point. The user's other categories stay.
+void UseCNumbersInProcessLocale();
+
 } // namespace platform

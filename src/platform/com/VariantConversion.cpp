@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/FixedText.h"
+#include "platform/base/Format.h"
 #include "platform/base/OleDate.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/SafeArray.h"
@@ -313,9 +314,7 @@ HRESULT NumberToType(const Number& number, VARTYPE type, Variant* result)
             if (!std::isfinite(number.real)) {
                 return DISP_E_OVERFLOW;
             }
-            char text[64];
-            std::snprintf(text, sizeof text, "%.14E", number.real);
-            const HRESULT parsed = ParseNumber(text, &exact);
+            const HRESULT parsed = ParseNumber(Format("%.14E", number.real), &exact);
             if (FAILED(parsed) || !exact.exact) {
                 return DISP_E_OVERFLOW;
             }

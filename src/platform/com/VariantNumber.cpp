@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/base/FixedText.h"
+#include "platform/base/Format.h"
 
 namespace platform::variant_number {
 
@@ -287,9 +287,7 @@ std::string FormatReal(double value, int significantDigits)
     if (value == 0.0) {
         return "0";
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*G", significantDigits, value);
-    return text;
+    return Format("%.*G", significantDigits, value);
 }
 
 } // namespace platform::variant_number

@@ -54,6 +54,18 @@ BOOL CLogFile::IsLogOutputEnabled()
     return systemManager.GetVAZSystemProfileInt("RUNPILOT", "LogOutput", 0) != 0 ? TRUE : FALSE;
 }
 
+std::string CLogFile::LogDateTimeFormat()
+{
+    CSystemManager systemManager;
+    const std::string format = systemManager.GetVAZSystemProfileString("RUNPILOT", "LogDateTimeFormat",
+                                                                       InitialDateTimeFormat);
+    if (IsReadableDateTimeFormat(format)) {
+        return format;
+    }
+    ReportLoggingStatus("LOG DATE FORMAT \"" + format + "\" cannot be read back; " + InitialDateTimeFormat + " used");
+    return InitialDateTimeFormat;
+}
+
 BOOL CLogFile::GetLogDirectory(std::string& directory)
 {
     directory.clear();

@@ -13,7 +13,6 @@
 #include "platform/base/Time32.h"
 #include "system/sysmaster/LogFileOutput.h"
 #include "system/sysmaster/VazBaseApp.h"
-#include "system/toolbelt/objects/DateTimeText.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ void CLogFile::CreateLogFile()
         return;
     }
     ClearLog();
-    m_strDateTimeFormat = CVazDateTime::DateTimeFormatString();
+    m_strDateTimeFormat = LogDateTimeFormat();
     if (m_strFileName.empty()) {
         m_eSaveType = LOGSAVE_MEMORY_ONLY;
     }
@@ -124,7 +123,7 @@ void CLogFile::ClearLog()
         index.clear();
     }
     m_nMessageCount = 0;
-    m_strDateTimeFormat = CVazDateTime::DateTimeFormatString();
+    m_strDateTimeFormat = LogDateTimeFormat();
 }
 
 void CLogFile::ShutDown()

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/MemFile.h"
@@ -18,6 +19,7 @@
 
 namespace platform {
 class Archive;
+class File;
 }
 class CLogFileOutput;
 
@@ -80,8 +82,8 @@ public:
     // Starts the log: an empty log, the text file of save types 1-3 deleted for a fresh run. On a
     // log already created it only clears it.
     void CreateLogFile();
-    // Empties the records, indices and count and re-reads the date-time format; the save type,
-    // file name and interval stay.
+    // Empties the records, indices and count and re-reads the date-time format
+    // (LogDateTimeFormat); the save type, file name and interval stay.
     void ClearLog();
 
     // Zeroes and fills `record` with the current time, the text, number and level (literal 0).
@@ -117,7 +119,8 @@ public:
     CLogFileOutput* GetOutputInterface() const;
 
     // Writes the messages of a view level as text lines: lines -1 replaces the file with all of
-    // them, otherwise the last `lines` are appended. A bare name goes into the log directory and
+    // them (atomically: a save that fails leaves the old file as it was), otherwise the last
+    // `lines` are appended. A bare name goes into the log directory and
     // a name without extension gets ".log".
     BOOL SaveLog(std::string fileName, LOGLEVEL viewLevel, int lines);
     // Replaces the log by the messages of a text file; the log becomes memory-only.
@@ -134,6 +137,14 @@ public:
 
     // Whether [RUNPILOT] LogOutput of vaz.ini is nonzero.
     static BOOL IsLogOutputEnabled();
+    // The date-time format of the text lines: [RUNPILOT] LogDateTimeFormat of vaz.ini when the
+    // loader can read it back, else InitialDateTimeFormat. Never the user's locale, so that a log
+    // reads back the same wherever it was written.
+    static std::string LogDateTimeFormat();
+    // Whether the loader reads dates written with `format`: strftime conversions %d %m %y %Y %H
+    // %M %S (also with '#', then followed by literal text) and %% only, at least one of them, and
+    // no tab, CR, LF or '['.
+    static bool IsReadableDateTimeFormat(std::string_view format);
     // The system's log directory with a trailing backslash; FALSE when it has none.
     static BOOL GetLogDirectory(std::string& directory);
     static BOOL SetLogDirectory(const std::string& directory);
@@ -156,6 +167,12 @@ protected:
     std::string BuildLogMsg(const LOGMSG& message, BOOL tabbed) const;
     static BOOL GetLogString(WORD messageNumber, std::string& text);
     BOOL Serialize(platform::Archive& archive, LOGLEVEL viewLevel, int lines);
+    // The two ways of SaveLog: every line of the view level replacing the file atomically, or the
+    // last `lines` appended to it. FALSE with the last error set.
+    BOOL ReplaceLogFile(const std::string& fileName, LOGLEVEL viewLevel);
+    BOOL AppendLinesToFile(const std::string& fileName, LOGLEVEL viewLevel, int lines);
+    BOOL OpenForSaving(const std::string& fileName, platform::File& file);
+    static std::string SaveFailureText();
     BOOL LoadFromArchive(platform::Archive& archive);
     BOOL AppendStringToFile(const std::string& fileName, const std::string& text);
     static std::string CFileExceptionToString(int cause);

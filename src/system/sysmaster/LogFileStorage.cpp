@@ -6,13 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/Archive.h"
 #include "platform/base/ArchiveException.h"
+#include "platform/base/AtomicWrite.h"
 #include "platform/base/File.h"
 #include "platform/base/FileException.h"
 #include "platform/base/Format.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/WindowsPath.h"
 #include "system/toolbelt/objects/MemArchive.h"
 #include "system/toolbelt/traces/LzssCompressor.h"
 
@@ -36,7 +42,101 @@ std::string TakeField(std::string& line, std::string_view separator)
 // A decimal number as the C run time's atoi reads it: what is not a number reads as 0.
 int ReadNumber(const std::string& text)
 {
-    return std::atoi(text.c_str());
+    return platform::AtoI(text);
+}
+
+// One conversion of a date-time format and the literal text that follows it there.
+struct DateField {
+    char conversion;
+    bool noLeadingZeros; // MSVC's '#' flag: the width varies
+    std::string literal;
+};
+
+constexpr std::string_view ReadableConversions = "dmyYHMS";
+
+// Splits a strftime format into the literal text before its first conversion and its
+// conversions; false when it holds a conversion the line reader does not understand. MSVC's '#'
+// flag (no leading zeros) is accepted.
+bool SplitDateFormat(std::string_view format, std::string& leading, std::vector<DateField>& fields)
+{
+    leading.clear();
+    fields.clear();
+    for (std::size_t at = 0; at < format.size(); ++at) {
+        std::string& literal = fields.empty() ? leading : fields.back().literal;
+        if (format[at] != '%') {
+            literal.push_back(format[at]);
+            continue;
+        }
+        const bool noLeadingZeros = ++at < format.size() && format[at] == '#';
+        if (noLeadingZeros) {
+            ++at;
+        }
+        if (at >= format.size()) {
+            return false;
+        }
+        if (format[at] == '%') {
+            literal.push_back('%');
+        } else if (ReadableConversions.find(format[at]) != std::string_view::npos) {
+            fields.push_back(DateField{format[at], noLeadingZeros, {}});
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Takes up to `width` digits off the front of `line`: a field that the format does not end
+// with literal text ("%H%M") has its full width.
+std::string TakeDigits(std::string& line, std::size_t width)
+{
+    std::size_t count = 0;
+    while (count < width && count < line.size() && line[count] >= '0' && line[count] <= '9') {
+        ++count;
+    }
+    std::string digits = line.substr(0, count);
+    line.erase(0, count);
+    return digits;
+}
+
+// The date and time at the front of a text line, read by the format that wrote it, then the tab
+// behind it: each field is the text before the literal that follows it in the format (the
+// literal is taken with it); a literal that is missing leaves the line and reads the field as 0.
+std::tm TakeDateTime(std::string& line, std::string_view format)
+{
+    std::string leading;
+    std::vector<DateField> fields;
+    if (!SplitDateFormat(format, leading, fields) || fields.empty()) {
+        SplitDateFormat(CLogFile::InitialDateTimeFormat, leading, fields);
+    }
+    fields.back().literal += '\t';
+    if (!leading.empty()) {
+        TakeField(line, leading);
+    }
+    int month = 0;
+    int year = 0;
+    std::tm parts{};
+    for (const DateField& field : fields) {
+        const std::size_t width = field.conversion == 'Y' ? 4 : 2;
+        const int value = ReadNumber(field.literal.empty() ? TakeDigits(line, width) : TakeField(line, field.literal));
+        switch (field.conversion) {
+        case 'm': month = value; break;
+        case 'd': parts.tm_mday = value; break;
+        case 'y':
+        case 'Y': year = value; break;
+        case 'H': parts.tm_hour = value; break;
+        case 'M': parts.tm_min = value; break;
+        default: parts.tm_sec = value; break;
+        }
+    }
+    parts.tm_mon = std::max(month - 1, 0);
+    if (year > 1900) {
+        year -= 1900;
+    }
+    if (year < 70) {
+        year += 100;
+    }
+    parts.tm_year = year;
+    return parts;
 }
 
 // The message text of a text line, taken off the front of what follows the time: the text before
@@ -49,12 +149,15 @@ std::string TakeMessageText(std::string& line)
         line.clear();
         return text;
     }
-    if (line.find('[', first + 1) == std::string::npos) {
-        return TakeField(line, "[");
-    }
     std::string text = TakeField(line, "[");
-    text += "[";
-    text += TakeField(line, "[");
+    if (line.find('[') != std::string::npos) {
+        text += "[";
+        text += TakeField(line, "[");
+    }
+    // The writer puts a blank between the text and its bracket part.
+    if (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
     return text;
 }
 
@@ -87,58 +190,118 @@ std::time_t LocalTime(const std::tm& parts, int& previousFlag)
 
 } // namespace
 
+// Called from a catch block: the last error of a save that a memory shortage, a file error or an
+// archive error stopped. Anything else passes on to the caller.
+std::string CLogFile::SaveFailureText()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return "LOG ERROR - Memory exception occurred archiving Log file";
+    } catch (const platform::FileException& error) {
+        return "LOG ERROR - " + CFileExceptionToString(error.GetCause());
+    } catch (const platform::ArchiveException& error) {
+        return platform::Format("LOG ERROR - Archive exception %d occurred", static_cast<int>(error.GetCause()));
+    }
+}
+
+bool CLogFile::IsReadableDateTimeFormat(std::string_view format)
+{
+    std::string leading;
+    std::vector<DateField> fields;
+    if (format.find_first_of("\t\r\n[") != std::string_view::npos || !SplitDateFormat(format, leading, fields) ||
+        fields.empty()) {
+        return false;
+    }
+    // A field of varying width needs literal text behind it to end it (the last one has the tab).
+    return std::none_of(fields.begin(), fields.end() - 1,
+                        [](const DateField& field) { return field.noLeadingZeros && field.literal.empty(); });
+}
+
 BOOL CLogFile::SaveLog(std::string fileName, LOGLEVEL viewLevel, int lines)
 {
-    BOOL result = TRUE;
     m_strLastError.clear();
     if (fileName.empty()) {
         SetErrorAndReport("Save file name is length zero.");
         return FALSE;
     }
     AddLogDirectory(fileName);
-
-    platform::File file;
-    platform::FileException openError;
-    const UINT flags = lines == -1 ? platform::File::modeCreate | platform::File::modeWrite
-                                   : platform::File::modeCreate | platform::File::modeNoTruncate | platform::File::modeWrite;
-    if (!file.Open(fileName, flags, &openError)) {
-        m_strLastError = "SAVE LOG ERROR - " + CFileExceptionToString(openError.GetCause());
-        result = FALSE;
-    } else {
-        bool positioned = true;
-        if (lines != -1) {
-            try {
-                file.SeekToEnd();
-            } catch (const platform::FileException& error) {
-                m_strLastError = "SEEKTOEND LOG ERROR - " + CFileExceptionToString(error.GetCause());
-                file.Abort();
-                result = FALSE;
-                positioned = false;
-            }
-        }
-        if (positioned) {
-            try {
-                platform::Archive archive(file, platform::Archive::store, ArchiveBufferSize);
-                Serialize(archive, viewLevel, lines);
-                archive.Close();
-                file.Close();
-            } catch (const std::bad_alloc&) {
-                m_strLastError = "LOG ERROR - Memory exception occurred archiving Log file";
-                file.Abort();
-                result = FALSE;
-            } catch (const platform::FileException& error) {
-                m_strLastError = "LOG ERROR - " + CFileExceptionToString(error.GetCause());
-                file.Abort();
-                result = FALSE;
-            } catch (const platform::ArchiveException& error) {
-                m_strLastError = platform::Format("LOG ERROR - Archive exception %d occurred", static_cast<int>(error.GetCause()));
-                file.Abort();
-                result = FALSE;
-            }
-        }
-    }
+    const BOOL result =
+        lines == -1 ? ReplaceLogFile(fileName, viewLevel) : AppendLinesToFile(fileName, viewLevel, lines);
     ReportLoggingStatus(result ? "LOG FILE SAVED " + fileName : fileName + " : " + m_strLastError);
     return result;
+}
+
+// Opens the file for writing, made when missing and never emptied.
+BOOL CLogFile::OpenForSaving(const std::string& fileName, platform::File& file)
+{
+    platform::FileException openError;
+    if (!file.Open(fileName, platform::File::modeCreate | platform::File::modeNoTruncate | platform::File::modeWrite,
+                   &openError)) {
+        m_strLastError = "SAVE LOG ERROR - " + CFileExceptionToString(openError.GetCause());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLogFile::ReplaceLogFile(const std::string& fileName, LOGLEVEL viewLevel)
+{
+    // The old file is replaced only once the new one is whole on disk, so a full disk or a crash
+    // on the way leaves it as it was. Opening it first keeps the refusal of a file that cannot be
+    // written (and its text) as it was before the file is touched.
+    const std::filesystem::path path = platform::NormalizeSeparators(fileName, '/');
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(path, ignored);
+    platform::File file;
+    if (!OpenForSaving(fileName, file)) {
+        return FALSE;
+    }
+    file.Abort();
+    BOOL result = FALSE;
+    try {
+        CMemArchive text(platform::Archive::store);
+        Serialize(text, viewLevel, -1);
+        const std::string_view bytes(reinterpret_cast<const char*>(text.GetDataPtr()), text.GetDataSize());
+        const platform::FileResult written = platform::WriteFileAtomically(path, bytes);
+        if (written) {
+            result = TRUE;
+        } else {
+            const auto cause = platform::FileException::OsErrorToCause(written.error);
+            m_strLastError = "LOG ERROR - " + CFileExceptionToString(cause);
+        }
+    } catch (...) {
+        m_strLastError = SaveFailureText();
+    }
+    if (!result && !existed) {
+        std::filesystem::remove(path, ignored);
+    }
+    return result;
+}
+
+BOOL CLogFile::AppendLinesToFile(const std::string& fileName, LOGLEVEL viewLevel, int lines)
+{
+    platform::File file;
+    if (!OpenForSaving(fileName, file)) {
+        return FALSE;
+    }
+    try {
+        file.SeekToEnd();
+    } catch (const platform::FileException& error) {
+        m_strLastError = "SEEKTOEND LOG ERROR - " + CFileExceptionToString(error.GetCause());
+        file.Abort();
+        return FALSE;
+    }
+    try {
+        platform::Archive archive(file, platform::Archive::store, ArchiveBufferSize);
+        Serialize(archive, viewLevel, lines);
+        archive.Close();
+        file.Close();
+        return TRUE;
+    } catch (...) {
+        m_strLastError = SaveFailureText();
+    }
+    file.Abort();
+    return FALSE;
 }
 
 BOOL CLogFile::Load(std::string fileName)
@@ -213,21 +376,7 @@ BOOL CLogFile::LoadFromArchive(platform::Archive& archive)
         if (line.empty()) {
             continue;
         }
-        std::tm parts{};
-        parts.tm_mon = std::max(ReadNumber(TakeField(line, "/")) - 1, 0);
-        parts.tm_mday = ReadNumber(TakeField(line, "/"));
-        int year = ReadNumber(TakeField(line, " "));
-        parts.tm_hour = ReadNumber(TakeField(line, ":"));
-        parts.tm_min = ReadNumber(TakeField(line, ":"));
-        parts.tm_sec = ReadNumber(TakeField(line, "\t"));
-        if (year > 1900) {
-            year -= 1900;
-        }
-        if (year < 70) {
-            year += 100;
-        }
-        parts.tm_year = year;
-        const std::time_t time = LocalTime(parts, daylightSaving);
+        const std::time_t time = LocalTime(TakeDateTime(line, m_strDateTimeFormat), daylightSaving);
 
         const std::string text = TakeMessageText(line);
         const WORD number = static_cast<WORD>(ReadNumber(TakeField(line, ",")));

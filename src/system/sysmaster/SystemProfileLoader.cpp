@@ -20,6 +20,7 @@
 #include "platform/base/DebugTrace.h"
 #include "platform/base/FixedText.h"
 #include "platform/base/Format.h"
+#include "platform/base/NumberText.h"
 #include "platform/base/ProfileFile.h"
 #include "platform/base/Registry.h"
 #include "platform/base/Roots.h"
@@ -307,7 +308,7 @@ private:
             for (int dye = 0; dye < 4; ++dye) {
                 const std::string key = platform::Format("Dye%d_Ch%d", dye, channel);
                 const std::string value = ReadText("DefaultDyeSpectra", key.c_str(), "0.0", 48);
-                block_.dyeSpectra[channel][dye] = value.empty() ? 0.0f : static_cast<float>(std::atof(value.c_str()));
+                block_.dyeSpectra[channel][dye] = value.empty() ? 0.0f : static_cast<float>(platform::AtoF(value));
             }
         }
 
@@ -325,7 +326,7 @@ private:
             const std::string key = platform::Format("%s%d", prefix, index + 1);
             const std::string text = ReadText("CapillaryConstants33cm", key.c_str(), "0.0", 48);
             double value = 0.0;
-            if (std::sscanf(text.c_str(), "%lf", &value) != 1) {
+            if (!platform::ScanDouble(text, value)) {
                 value = 0.0;
             }
             coefficients[index] = value;

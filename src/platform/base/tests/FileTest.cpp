@@ -221,6 +221,7 @@ TEST(FileException, ErrnoMapsToCause)
         {EISDIR, FileException::accessDenied},   {EBADF, FileException::invalidFile},
         {ENOSPC, FileException::diskFull},       {EIO, FileException::hardIO},
         {ESPIPE, FileException::badSeek},        {ENOMEM, FileException::genericException},
+        {EFBIG, FileException::diskFull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.errnoValue);
@@ -229,6 +230,8 @@ TEST(FileException, ErrnoMapsToCause)
         EXPECT_EQ(error.GetCause(), c.cause);
         EXPECT_EQ(error.GetOsError(), static_cast<LONG>(Win32ErrorFromErrno(c.errnoValue)));
     }
+    // A write past the file-size limit reads as a full disk also from its Win32 number.
+    EXPECT_EQ(FileException::OsErrorToCause(Win32ErrorFromErrno(EFBIG)), FileException::diskFull);
 }
 
 } // namespace

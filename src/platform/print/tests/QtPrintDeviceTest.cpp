@@ -137,7 +137,7 @@ TEST_F(QtPrintDeviceTest, APrintoutThatFailsLeavesTheOldFile)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
 
     // The disk fills up while the document is written.
-    EXPECT_TRUE(platformtest::RunWithFileSizeLimit(2048, [&] {
+    EXPECT_TRUE(platform::testing_support::RunWithFileSizeLimit(2048, [&] {
         auto device = QtPrintDevice::ForPdfFile(path.string(), 600);
         return device != nullptr && !testing_support::PrintSampleJob(*device) && !device->LastError().empty();
     })) << "the printout reports that it failed";

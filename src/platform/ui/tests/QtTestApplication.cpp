@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "platform/ui/QtApplication.h"
+
 namespace platform::testing_support {
 namespace {
 
 class QtApplicationEnvironment : public testing::Environment {
 public:
-    void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override { application_ = std::make_unique<platform::QtApplication>(argc_, argv_); }
     void TearDown() override { application_.reset(); }
     QApplication& Application() { return *application_; }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The one QApplication of a Qt test process, and a way to act on the modal window a call under
-// test opens: the action runs from the event loop of that window as soon as it is shown.
+// The one application object of a Qt test process (the programs' own platform::QtApplication),
+// and a way to act on the modal window a call under test opens: the action runs from the event
+// loop of that window as soon as it is shown.
 #include <QApplication>
 #include <QTimer>
 

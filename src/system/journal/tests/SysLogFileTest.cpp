@@ -70,14 +70,14 @@ TEST_F(SysLogFileTest, AnEntryThatDoesNotFitLeavesTheLogAsItWas)
     ASSERT_TRUE(AppendSysLogEntry(log_, "Run", "\t<e>1</e>\r\n", 0));
     const std::string old = ReadBytes(log_);
     const std::string entry = "\t<e>" + std::string(400, 'z') + "</e>\r\n";
-    EXPECT_TRUE(platformtest::RunWithFileSizeLimit(old.size() + 100,
+    EXPECT_TRUE(platform::testing_support::RunWithFileSizeLimit(old.size() + 100,
                                                    [&] { return !AppendSysLogEntry(log_, "Run", entry, 0); }))
         << "the append reports the full disk";
     EXPECT_EQ(ReadBytes(log_), old);
 
     const std::string foreign(200, 'q'); // no footer: the failed entry's start is cut off again
     std::ofstream(log_, std::ios::binary | std::ios::trunc) << foreign;
-    EXPECT_TRUE(platformtest::RunWithFileSizeLimit(300, [&] { return !AppendSysLogEntry(log_, "Run", entry, 0); }));
+    EXPECT_TRUE(platform::testing_support::RunWithFileSizeLimit(300, [&] { return !AppendSysLogEntry(log_, "Run", entry, 0); }));
     EXPECT_EQ(ReadBytes(log_), foreign);
 }
 

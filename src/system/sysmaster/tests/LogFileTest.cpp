@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <locale.h>
+
 #include "CTimeLocale.h"
 #include "platform/base/ArchiveException.h"
 #include "platform/base/Roots.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/MemArchive.h"
 
@@ -87,6 +91,17 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(ini).parent_path());
         }
     }
+    // The text file that a log of `records` saves under `name` in the log directory.
+    std::string SaveRecords(std::vector<LOGMSG> records, const char* name)
+    {
+        CLogFile log;
+        for (LOGMSG& record : records) {
+            EXPECT_TRUE(log.AppendLogMsg(record));
+        }
+        EXPECT_TRUE(log.SaveLog(name, LOGLEVEL_SERVICE, -1));
+        return ReadFile(logDirectory_ / (std::string(name) + ".log"));
+    }
+
     sysmastertest::CTimeLocale locale_;
     std::filesystem::path logDirectory_;
 };
@@ -339,7 +354,7 @@ TEST_F(LogFileTest, ArchiveFormIsTheTextLinesAndTheCompressedFormWrapsTheirLzssB
     ASSERT_EQ(loaded.GetNumLogMsgs(), 1);
     std::string text;
     ASSERT_TRUE(loaded.GetLogMsg(LOGLEVEL_SERVICE, 0, text, TRUE));
-    EXPECT_EQ(text, "06/09/04 17:49:39\tError: disk full  [3,0] ");
+    EXPECT_EQ(text, "06/09/04 17:49:39\tError: disk full [3,0] ");
 }
 
 TEST_F(LogFileTest, EmptyLogHasACompressedFormWithoutBlock)
@@ -375,15 +390,10 @@ TEST_F(LogFileTest, DamagedCompressedFormsFailWithoutReadingPastTheirBytes)
     EXPECT_EQ(log.GetNumLogMsgs(), 0);
 }
 
-TEST_F(LogFileTest, TextLinesReadBackWithTimeNumberLevelAndOneMoreBlank)
+TEST_F(LogFileTest, TextLinesReadBackWithTheirTimeNumberLevelAndText)
 {
-    InspectableLog log;
-    LOGMSG summer = Record(June9, 3, 0, "disk full");
-    LOGMSG winter = Record(January15, 20007, 4, "low signal");
-    ASSERT_TRUE(log.AppendLogMsg(summer));
-    ASSERT_TRUE(log.AppendLogMsg(winter));
-    ASSERT_TRUE(log.SaveLog("first", LOGLEVEL_SERVICE, -1));
-    const std::string firstSave = ReadFile(logDirectory_ / "first.log");
+    const std::string firstSave =
+        SaveRecords({Record(June9, 3, 0, "disk full"), Record(January15, 20007, 4, "low signal")}, "first");
     EXPECT_EQ(firstSave, "06/09/04 17:49:39\tError: disk full [3,0] \r\n"
                          "01/15/04 08:05:01\tWarning: low signal [20007,4] \r\n");
 
@@ -396,19 +406,18 @@ TEST_F(LogFileTest, TextLinesReadBackWithTimeNumberLevelAndOneMoreBlank)
     EXPECT_EQ(read.messageNumber, 3);
     EXPECT_EQ(read.level, 0);
     EXPECT_EQ(read.literal, 1);
-    EXPECT_STREQ(read.fieldText, "Error: disk full ");
+    EXPECT_STREQ(read.fieldText, "Error: disk full");
     ASSERT_TRUE(loaded.ReadLogMsg(1, read));
     EXPECT_EQ(read.time, January15);
     EXPECT_EQ(read.messageNumber, 20007);
     EXPECT_EQ(read.level, 4);
-    EXPECT_STREQ(read.fieldText, "Warning: low signal ");
+    EXPECT_STREQ(read.fieldText, "Warning: low signal");
     // A loaded log is memory-only: its file is not written again.
     EXPECT_EQ(loaded.GetSaveType(), LOGSAVE_MEMORY_ONLY);
 
-    // Saved again: the same lines, each with the blank it kept before its bracket.
+    // Saved again: the same bytes.
     ASSERT_TRUE(loaded.SaveLog("second", LOGLEVEL_SERVICE, -1));
-    EXPECT_EQ(ReadFile(logDirectory_ / "second.log"), "06/09/04 17:49:39\tError: disk full  [3,0] \r\n"
-                                                      "01/15/04 08:05:01\tWarning: low signal  [20007,4] \r\n");
+    EXPECT_EQ(ReadFile(logDirectory_ / "second.log"), firstSave);
 
     // The archive and compressed forms of the reloaded log read back to the same records.
     CMemArchive compressed(platform::Archive::store);
@@ -421,7 +430,68 @@ TEST_F(LogFileTest, TextLinesReadBackWithTimeNumberLevelAndOneMoreBlank)
     ASSERT_EQ(again.GetNumLogMsgs(), 2);
     ASSERT_TRUE(again.ReadLogMsg(1, read));
     EXPECT_EQ(read.time, January15);
-    EXPECT_STREQ(read.fieldText, "Warning: low signal  ");
+    EXPECT_STREQ(read.fieldText, "Warning: low signal");
+}
+
+// Texts that end in a blank of their own or hold a bracket pair come back as they were, however
+// often the log is saved and loaded.
+TEST_F(LogFileTest, SavingAndLoadingAgainChangesNoByte)
+{
+    // The first record builds "Error: a " with its second field empty.
+    const std::string saved =
+        SaveRecords({Record(June9, 4, 0, "a"), Record(January15, 1, 2, "size [bp] 350")}, "round");
+    ASSERT_EQ(saved, "06/09/04 17:49:39\tError: a  [4,0] \r\n"
+                     "01/15/04 08:05:01\tsize [bp] 350 [1,2] \r\n");
+    for (int round = 0; round < 3; ++round) {
+        CLogFile loaded;
+        ASSERT_TRUE(loaded.Load((logDirectory_ / "round.log").string()));
+        ASSERT_TRUE(loaded.SaveLog("round", LOGLEVEL_SERVICE, -1));
+        EXPECT_EQ(ReadFile(logDirectory_ / "round.log"), saved) << "round " << round;
+    }
+}
+
+// The dates of a log never follow the user's locale: a log written under a day.month.year
+// locale reads back the same, and the profile may name another format the loader can read.
+TEST_F(LogFileTest, DatesAreWrittenAndReadInTheLogsOwnFormat)
+{
+    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    ASSERT_NE(german, static_cast<locale_t>(nullptr)) << "scripts/setup generates the de_DE.UTF-8 locale";
+    freelocale(german);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    CSystemManager systemManager;
+    struct FormatCase {
+        const char* profile; // null: no setting
+        const char* line;
+    };
+    const FormatCase cases[] = {
+        {nullptr, "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
+        {"%Y-%m-%d %H:%M:%S", "2004-06-09 17:49:39\tError: disk full [3,0] \r\n"},
+        {"%d.%m.%Y %#H.%M.%S", "09.06.2004 17.49.39\tError: disk full [3,0] \r\n"},
+        {"%y%m%d%H%M%S", "040609174939\tError: disk full [3,0] \r\n"},
+        // Formats the loader cannot read back give way to the one it can.
+        {"%b %d %H:%M", "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
+        {"", "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
+        {"[%H]", "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
+        {"%#d%#m%y %H:%M:%S", "06/09/04 17:49:39\tError: disk full [3,0] \r\n"},
+    };
+    for (const FormatCase& format : cases) {
+        SCOPED_TRACE(format.profile != nullptr ? format.profile : "(none)");
+        ASSERT_TRUE(systemManager.WriteVAZSystemProfileString("RUNPILOT", "LogDateTimeFormat", format.profile));
+        InspectableLog log;
+        log.ClearLog();
+        LOGMSG record = Record(June9, 3, 0, "disk full");
+        ASSERT_TRUE(log.AppendLogMsg(record));
+        ASSERT_TRUE(log.SaveLog("dated", LOGLEVEL_SERVICE, -1));
+        EXPECT_EQ(ReadFile(logDirectory_ / "dated.log"), format.line);
+
+        InspectableLog loaded;
+        ASSERT_TRUE(loaded.Load((logDirectory_ / "dated.log").string()));
+        LOGMSG read;
+        ASSERT_TRUE(loaded.ReadLogMsg(0, read));
+        EXPECT_EQ(read.time, June9);
+        EXPECT_STREQ(read.fieldText, "Error: disk full");
+    }
+    ASSERT_TRUE(systemManager.WriteVAZSystemProfileString("RUNPILOT", "LogDateTimeFormat", nullptr));
 }
 
 TEST_F(LogFileTest, LinesOfOtherShapesLoadAsLevelZeroLiterals)
@@ -440,7 +510,7 @@ TEST_F(LogFileTest, LinesOfOtherShapesLoadAsLevelZeroLiterals)
     EXPECT_EQ(read.messageNumber, 0);
     EXPECT_EQ(read.level, 0);
     ASSERT_TRUE(log.ReadLogMsg(1, read));
-    EXPECT_STREQ(read.fieldText, "size [bp] 350 ");
+    EXPECT_STREQ(read.fieldText, "size [bp] 350");
     EXPECT_EQ(read.messageNumber, 5);
     EXPECT_EQ(read.level, 2);
     ASSERT_TRUE(log.ReadLogMsg(2, read));
@@ -592,6 +662,32 @@ TEST_F(LogFileTest, FileFailuresLeaveTheirText)
     EXPECT_TRUE(mirrored.AppendLogMsg(1, LOGLEVEL_ERROR, "kept"));
     EXPECT_EQ(mirrored.GetNumLogMsgs(), 1);
     EXPECT_EQ(mirrored.GetLastErrorString(), "APPEND STR LOG ERROR - All or part of the path is invalid.");
+}
+
+TEST_F(LogFileTest, ASaveThatRunsOutOfDiskLeavesTheOldFileAsItWas)
+{
+    CLogFile log;
+    ASSERT_TRUE(log.AppendLogMsg(1, LOGLEVEL_ERROR, "first"));
+    ASSERT_TRUE(log.SaveLog("kept", LOGLEVEL_SERVICE, -1));
+    const std::string old = ReadFile(logDirectory_ / "kept.log");
+    ASSERT_FALSE(old.empty());
+    for (int message = 0; message < 20; ++message) {
+        ASSERT_TRUE(log.AppendLogMsg(1, LOGLEVEL_ERROR, "a message that makes the new file longer"));
+    }
+    {
+        const platform::testing_support::FileSizeLimit limit(old.size() + 64);
+        ASSERT_TRUE(limit.Active());
+        EXPECT_FALSE(log.SaveLog("kept", LOGLEVEL_SERVICE, -1));
+        EXPECT_FALSE(log.SaveLog("new", LOGLEVEL_SERVICE, -1));
+    }
+    EXPECT_EQ(log.GetLastErrorString(), "LOG ERROR - The disk is full.");
+    EXPECT_EQ(ReadFile(logDirectory_ / "kept.log"), old);
+    // Neither a half-written file nor a temporary one is left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(logDirectory_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(names, testing::ElementsAre("kept.log"));
 }
 
 // ---- Directories and names ---------------------------------------------------------------------

@@ -110,7 +110,7 @@ TEST_F(VazFunctionEntryExitTest, ARestartThatCannotBeWrittenKeepsTheOldTrace)
     const std::string old = ReadFile(trace_);
     // Files may not grow past 8 bytes: the fresh file's first line does not fit, while the old
     // file is only appended to at the exit, which fails too.
-    ASSERT_TRUE(platformtest::RunWithFileSizeLimit(8, [] {
+    ASSERT_TRUE(platform::testing_support::RunWithFileSizeLimit(8, [] {
         VazFunctionEntryExit trace("Fresh", 0, 0);
         return true;
     }));

@@ -1,6 +1,7 @@
 #include "system/toolbelt/widgets/VazDlg.h"
 
 #include "platform/base/Format.h"
+#include "platform/base/NumberText.h"
 #include "platform/ui/MessageBoxStyle.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/Prompter.h"
@@ -122,7 +123,7 @@ void CVazDlg::EnableOwnerAgain()
 BOOL CVazDlg::SpinEditVerify(QLineEdit* field, double minimum, double maximum, int decimals)
 {
     const std::string text = field != nullptr ? field->text().toStdString() : std::string();
-    const double value = std::atof(text.c_str());
+    const double value = platform::AtoF(text);
     if (value >= minimum && value <= maximum) {
         return TRUE;
     }

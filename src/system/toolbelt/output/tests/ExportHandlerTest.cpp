@@ -1,15 +1,14 @@
 #include "system/toolbelt/output/ExportHandler.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/base/TempFile.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "system/toolbelt/output/OutputInfo.h"
 
 namespace {
@@ -37,27 +36,7 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
-// Limits the size of files this process writes, so that a write fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using platform::testing_support::FileSizeLimit;
 
 class ExportHandlerTest : public testing::Test {
 protected:

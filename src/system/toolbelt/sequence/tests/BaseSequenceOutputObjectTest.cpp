@@ -281,7 +281,7 @@ TEST_F(BaseSequenceOutputObjectTest, FailedQualityExportLeavesTheOldFile)
     }
     CBaseSequence sequence = QualityRamp(2000); // about 8 KB of values
     CBaseSequenceOutputObject object(sequence);
-    EXPECT_TRUE(platformtest::RunWithFileSizeLimit(4096, [&] { return !object.ExportToQualityFile(path, ">new"); }))
+    EXPECT_TRUE(platform::testing_support::RunWithFileSizeLimit(4096, [&] { return !object.ExportToQualityFile(path, ">new"); }))
         << "the export reports the full disk";
     EXPECT_EQ(ReadBytes(path), old);
     for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {

@@ -133,7 +133,7 @@ TEST(PaletteDumpTest, ARewriteThatFailsLeavesTheOldDump)
     DumpDibRGBTable(path.c_str(), TRUE, "old", table.data(), 2, nullptr, 0);
     const std::vector<std::string> old = Lines(path);
     ASSERT_FALSE(old.empty());
-    ASSERT_TRUE(platformtest::RunWithFileSizeLimit(1024, [&] {
+    ASSERT_TRUE(platform::testing_support::RunWithFileSizeLimit(1024, [&] {
         DumpDibRGBTable(path.c_str(), TRUE, "new", table.data(), 256, nullptr, 0);
         return true;
     }));
