@@ -16,6 +16,7 @@
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/OdbcSupport.h"
 #include "dbase/rowbase/SqlExecution.h"
+#include "dbase/rowbase/SqliteExclusiveFile.h"
 #include "platform/base/Registry.h"
 #include "platform/base/ProfileFile.h"
 #include "platform/ipc/NamedMutex.h"
@@ -373,66 +374,16 @@ int DbConnection::RebuildSqliteFile()
     const auto file = SqliteFile();
     if (!file)
         return 0;
-    const std::filesystem::path path(*file);
     const bool wasOpen = IsOpen();
-    if (!wasOpen)
-        ReopenConnection();
-    if (!IsOpen())
-        return 0;
-
-    // VACUUM INTO writes a consistent copy into an empty file, which then replaces the old one.
-    std::string temporary = path.string() + ".rebuild-XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) {
-        Report({"", errno, std::strerror(errno), "rebuild " + path.string()});
-        if (!wasOpen)
-            Disconnect();
-        return 0;
-    }
-    close(descriptor);
-
-    bool copied = false;
-    {
-        const char* text = "VACUUM INTO ?";
-        ScopedStatement statement(connection_);
-        SQLLEN length = static_cast<SQLLEN>(temporary.size());
-        SQLBindParameter(statement.Handle(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, temporary.size(), 0,
-                         temporary.data(), length, &length);
-        const SQLRETURN result =
-            SQLExecDirect(statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)), SQL_NTS);
-        copied = OdbcSucceeded(result);
-        if (!copied)
-            Report(OdbcDiagnostic(SQL_HANDLE_STMT, statement.Handle(), text));
-    }
     Disconnect();
-
-    std::error_code error;
-    // A write-ahead log still present means another connection holds the file: replacing the file
-    // under it would lose its work.
-    const bool inUse = std::filesystem::exists(path.string() + "-wal", error);
-    bool replaced = false;
-    if (copied && !inUse) {
-        const int synced = open(temporary.c_str(), O_RDONLY);
-        if (synced >= 0) {
-            fsync(synced);
-            close(synced);
-        }
-        replaced = std::rename(temporary.c_str(), path.c_str()) == 0;
-        if (replaced) {
-            const int folder = open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY);
-            if (folder >= 0) {
-                fsync(folder);
-                close(folder);
-            }
-        }
-    }
-    if (!replaced) {
-        if (copied)
-            Report({"", 0, inUse ? "The database file is in use by another connection" : std::strerror(errno),
-                    "rebuild " + path.string()});
-        std::filesystem::remove(temporary, error);
+    int rebuilt = 0;
+    {
+        SqliteExclusiveFile held(*file);
+        rebuilt = held.Rebuild() ? 1 : 0;
+        if (!rebuilt)
+            Report({"", 0, held.Error(), "rebuild " + *file});
     }
     if (wasOpen)
         ReopenConnection();
-    return replaced ? 1 : 0;
+    return rebuilt;
 }

@@ -63,9 +63,9 @@ public:
     // Only for an Access connection on a data source: writes the file path of its data source.
     bool SetAccessPath(const char* path);
 
-    // Rebuild a file database. On SQLite the file is rebuilt into a new file beside it which then
-    // replaces it in one rename, so a failure leaves the old file as it was. Access files cannot
-    // be rebuilt on this system (0, reported). Other kinds: 1, nothing done.
+    // Rebuild a file database. On SQLite the file is rebuilt in place in one transaction while no
+    // other connection holds it; while one does, nothing is done (0, reported as in use). Access
+    // files cannot be rebuilt on this system (0, reported). Other kinds: 1, nothing done.
     int RepairAccessDatabase();
     int CompactAccessDatabase();
 

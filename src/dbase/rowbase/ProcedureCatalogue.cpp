@@ -20,7 +20,8 @@ constexpr std::string_view studyNameStatement = "SELECT DISTINCT StudyID FROM St
 
 // The copy is a new filter set with the next free id and the given name (cut to the column's 50
 // characters); everything else is taken from the original. Both databases are the connection's
-// own for now, so the copy lands beside the original.
+// own, so the copy lands beside the original; a copy into another database runs over two
+// connections (DbGridFilterSet::CopyXFilterSet).
 constexpr std::string_view copyGridFilterSetStatement =
     "INSERT INTO GridFilterSet (GridFilterSetID, ClassTypeID, DateCreated, GridFilterSetName, "
     "GridFilterSetTypeID, Inactive, LastModified) "

@@ -1,7 +1,8 @@
 #pragma once
 // CDbFileRelease: for its scope, lets go of a database file that this process holds open, so that
 // work on the file itself (copying, replacing) can run; the connection reconnects at its end. A
-// database that was not open stays as it was.
+// database that was not open stays as it was. Other processes may still hold the file: work that
+// changes a SQLite file goes through SqliteExclusiveFile, which waits for them or refuses.
 #include "dbase/storecore/DatabaseRegistry.h"
 #include "dbase/storecore/Storekeeper.h"
 

@@ -1,119 +1,19 @@
 // Maintenance of an open database: closing and reconnecting its connection for a while,
 // rebuilding its file, restoring it from the master file, renaming its entry.
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "dbase/storecore/DbBaseObjectMgr.h"
 #include "dbase/storecore/Storekeeper.h"
 #include "dbase/storecore/StorekeeperDll.h"
-#include "platform/base/AtomicWrite.h"
+#include "dbase/rowbase/SqliteExclusiveFile.h"
 #include "platform/base/FixedText.h"
 #include "platform/base/WindowsPath.h"
 
 namespace {
 
 constexpr const char* masterFileName = "Vaz-Master.xdb";
-constexpr std::size_t copyBlockSize = 8192;
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor()
-    {
-        if (descriptor_ >= 0)
-            close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return descriptor_; }
-    explicit operator bool() const { return descriptor_ >= 0; }
-    bool Close()
-    {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return descriptor < 0 || close(descriptor) == 0;
-    }
-
-private:
-    int descriptor_;
-};
-
-bool WriteAll(int descriptor, const char* bytes, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t written = write(descriptor, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Copies the master file over the database file. The copy goes into a new file beside the
-// database, which takes the database's place in one rename once every byte is on disk, so a
-// failure at any point leaves the database file as it was.
-bool CopyOverDatabase(const std::filesystem::path& master, const std::filesystem::path& database)
-{
-    Descriptor source(open(master.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!source)
-        return false;
-    const std::filesystem::path folder = database.has_parent_path() ? database.parent_path() : ".";
-    std::string temporary = (folder / (database.filename().string() + ".restore-XXXXXX")).string();
-    Descriptor target(mkostemp(temporary.data(), O_CLOEXEC));
-    if (!target)
-        return false;
-
-    bool copied = true;
-    char block[copyBlockSize];
-    for (;;) {
-        const ssize_t read = ::read(source.Get(), block, sizeof block);
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0) {
-            copied = false;
-            break;
-        }
-        if (read == 0)
-            break;
-        if (!WriteAll(target.Get(), block, static_cast<std::size_t>(read))) {
-            copied = false;
-            break;
-        }
-    }
-    // The restored file keeps the permissions of the one it replaces.
-    struct stat existing {};
-    if (copied && stat(database.c_str(), &existing) == 0)
-        copied = fchmod(target.Get(), existing.st_mode & 07777) == 0;
-    else if (copied)
-        copied = fchmod(target.Get(), 0644) == 0;
-    copied = copied && fsync(target.Get()) == 0;
-    copied = target.Close() && copied;
-    if (copied && std::rename(temporary.c_str(), database.c_str()) == 0) {
-        platform::FlushFolder(folder);
-        return true;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
-}
-
-// A write-ahead log left behind a closed connection means another connection still works on the
-// file: replacing the file under it would mix its log into the restored database.
-bool IsInUseElsewhere(const std::filesystem::path& database)
-{
-    std::error_code error;
-    return std::filesystem::exists(database.string() + "-wal", error);
-}
 
 } // namespace
 
@@ -201,8 +101,15 @@ int CStorekeeper::RestoreDatabase(int id, int kind)
     if (wasOpen)
         TempClose(id, kind);
     std::error_code error;
-    const bool restored = std::filesystem::is_regular_file(master, error) && !IsInUseElsewhere(database) &&
-                          CopyOverDatabase(master, database);
+    bool restored = false;
+    if (std::filesystem::is_regular_file(master, error)) {
+        // The master's content goes into the database file itself while no other connection holds
+        // it; one that opens the file meanwhile waits and then works on the restored content.
+        SqliteExclusiveFile held(database);
+        restored = held.ReplaceWith(master);
+        if (!restored && entry->connection)
+            entry->connection->Report({"", 0, held.Error(), "restore " + database.string()});
+    }
     if (wasOpen)
         ReOpen(id, kind);
     return restored ? 1 : 0;

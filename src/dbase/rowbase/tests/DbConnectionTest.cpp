@@ -292,7 +292,7 @@ TEST(DbConnectionTest, NestedLocksTakeTheSuiteMutexOnce)
     EXPECT_EQ(probe(), DWORD(WAIT_OBJECT_0));
 }
 
-TEST(DbConnectionTest, CompactRebuildsTheSqliteFileAtomically)
+TEST(DbConnectionTest, CompactRebuildsTheSqliteFileInPlace)
 {
     const auto file = platform::WritableRoot() / "compact.db";
     DbConnection connection(dbtest::SqliteConnectString("compact.db").c_str(), 1, 1);
@@ -303,12 +303,16 @@ TEST(DbConnectionTest, CompactRebuildsTheSqliteFileAtomically)
     ASSERT_TRUE(Query(connection, "DELETE FROM tblKeep WHERE nId >= 10"));
     struct stat before{};
     ASSERT_EQ(stat(file.c_str(), &before), 0);
+    // The rows are still in the write-ahead log beside the file.
+    const auto logged = std::filesystem::file_size(file.string() + "-wal");
 
     EXPECT_EQ(connection.CompactAccessDatabase(), 1);
     ASSERT_TRUE(connection.IsOpen()); // reopened after the rebuild
     struct stat after{};
     ASSERT_EQ(stat(file.c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino); // a new file took the old one's place
+    // The same file, rewritten without the space of the deleted rows.
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_LT(std::uintmax_t(after.st_size), (std::uintmax_t(before.st_size) + logged) / 4);
     EXPECT_EQ(Query(connection, "SELECT COUNT(*) FROM tblKeep"), "10");
     EXPECT_EQ(Query(connection, "PRAGMA integrity_check"), "ok");
     for (const auto& entry : std::filesystem::directory_iterator(platform::WritableRoot()))
@@ -328,7 +332,7 @@ TEST(DbConnectionTest, CompactLeavesAFileInUseAlone)
 
     EXPECT_EQ(connection.CompactAccessDatabase(), 0);
     ASSERT_EQ(reporter.errors.size(), 1u);
-    EXPECT_NE(reporter.errors[0].driverMessage.find("in use"), std::string::npos);
+    EXPECT_EQ(reporter.errors[0].driverMessage, "The database file is in use by another connection");
     struct stat after{};
     ASSERT_EQ(stat((platform::WritableRoot() / "shared.db").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);

@@ -1,11 +1,17 @@
 // Maintenance of an open database: temporary close and reopen, compact, restore from the master
-// file, renaming an entry.
+// file, renaming an entry; and maintenance of a database file while another program writes into
+// it, which either waits for the file or refuses it as in use, and loses none of that program's
+// rows.
 #include "dbase/storecore/Storekeeper.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -18,6 +24,8 @@
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "platform/base/FixedText.h"
 #include "platform/base/Roots.h"
+#include "platform/ipc/NamedEvent.h"
+#include "platform/ipc/tests/TestChild.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
 
 namespace {
@@ -204,10 +212,10 @@ TEST_F(StorekeeperRestoreTest, TheMasterReplacesTheFileAndTheConnectionComesBack
     EXPECT_EQ(keeper_->RestoreDatabase(id_, 0), 1);
     EXPECT_EQ(keeper_->IsOpen(id_, 0), 1);
     EXPECT_EQ(Projects(*connection_), (std::vector<std::string>{"Default", "FromMaster"}));
-    // A new file took the old one's place whole, keeping its permissions.
+    // The file itself took the master's content and kept its permissions and journal mode.
     struct stat after {};
     ASSERT_EQ(stat(path_.c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_TRUE(fs::exists(master_));
     EXPECT_TRUE(LeftOver().empty());
@@ -269,6 +277,162 @@ TEST_F(StorekeeperRestoreTest, OnlyTheMainTypesAreCompactedOrRestored)
     ASSERT_GT(genericId, 0);
     EXPECT_EQ(keeper_->CompactDatabase(genericId, 0), 0);
     EXPECT_EQ(keeper_->RestoreDatabase(genericId, 0), 0);
+}
+
+// The other program is a child process on SQLite's own interface. It opens the file before the
+// first maintenance and writes only after it: the moment a file swapped under it would take its
+// rows along.
+using ipctest::ChildSetting;
+using ipctest::ChildWaitMs;
+
+// Projects of the writer's rows are numbered from here.
+constexpr int writerKeys = 1000;
+
+sqlite3* OpenWriter(const std::string& file)
+{
+    sqlite3* database = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(database, 30000);
+    return database;
+}
+
+// The child: opens the file, says so, and once told writes projects 1 to WRITER_ROWS, each in a
+// transaction of its own, on a new connection every WRITER_PER_CONNECTION rows (0: one connection
+// for all). Each row it committed goes to the log. It says when it has written them all, and
+// closes its connection when told.
+TEST(DISABLED_SqliteWriterChild, WritesRows)
+{
+    if (!ipctest::IsTestChild())
+        GTEST_SKIP();
+    auto ready = platform::NamedEvent::Open(ChildSetting("WRITER_READY"), true, false);
+    auto go = platform::NamedEvent::Open(ChildSetting("WRITER_GO"), true, false);
+    auto written = platform::NamedEvent::Open(ChildSetting("WRITER_WRITTEN"), true, false);
+    auto close = platform::NamedEvent::Open(ChildSetting("WRITER_CLOSE"), true, false);
+    ASSERT_TRUE(ready && go && written && close);
+    const std::string file = ChildSetting("WRITER_FILE");
+    const int rows = std::stoi(ChildSetting("WRITER_ROWS"));
+    const int perConnection = std::stoi(ChildSetting("WRITER_PER_CONNECTION"));
+    std::ofstream log(ChildSetting("WRITER_LOG"));
+
+    sqlite3* database = OpenWriter(file);
+    ready->Set();
+    ASSERT_EQ(go->Wait(ChildWaitMs), DWORD(WAIT_OBJECT_0));
+    for (int row = 1; row <= rows; ++row) {
+        if (perConnection > 0 && row > 1 && (row - 1) % perConnection == 0) {
+            EXPECT_EQ(sqlite3_close(database), SQLITE_OK);
+            database = OpenWriter(file);
+        }
+        const std::string key = std::to_string(writerKeys + row);
+        const std::string insert =
+            "INSERT INTO tblProject (nIdProject, strProjectName) VALUES (" + key + ", 'Written " + key + "')";
+        if (sqlite3_exec(database, insert.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            log << key << '\n' << std::flush;
+        else
+            ADD_FAILURE() << "row " << row << ": " << sqlite3_errmsg(database);
+    }
+    written->Set();
+    EXPECT_EQ(close->Wait(ChildWaitMs), DWORD(WAIT_OBJECT_0));
+    EXPECT_EQ(sqlite3_close(database), SQLITE_OK);
+    ipctest::FinishChild();
+}
+
+class MaintenanceUnderWriterTest : public StorekeeperRestoreTest {
+protected:
+    static constexpr int rows = 300;
+
+    // Starts the writer and waits until it has the file open.
+    std::optional<ipctest::TestChild> StartWriter(int perConnection)
+    {
+        log_ = platform::WritableRoot() / (storecoretest::TestStem() + ".log");
+        const std::string readyName = ipctest::TestObjectName(".ready");
+        const std::string goName = ipctest::TestObjectName(".go");
+        const std::string writtenName = ipctest::TestObjectName(".written");
+        const std::string closeName = ipctest::TestObjectName(".close");
+        auto ready = platform::NamedEvent::Open(readyName, true, false);
+        go_ = platform::NamedEvent::Open(goName, true, false);
+        written_ = platform::NamedEvent::Open(writtenName, true, false);
+        close_ = platform::NamedEvent::Open(closeName, true, false);
+        if (!ready || !go_ || !written_ || !close_)
+            return std::nullopt;
+        auto writer = ipctest::SpawnTestChild("DISABLED_SqliteWriterChild.WritesRows",
+                                              {{"WRITER_FILE", path_},
+                                               {"WRITER_LOG", log_.string()},
+                                               {"WRITER_ROWS", std::to_string(rows)},
+                                               {"WRITER_PER_CONNECTION", std::to_string(perConnection)},
+                                               {"WRITER_READY", readyName},
+                                               {"WRITER_GO", goName},
+                                               {"WRITER_WRITTEN", writtenName},
+                                               {"WRITER_CLOSE", closeName}});
+        if (writer && ready->Wait(ChildWaitMs) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the writer did not open the file; it ended with " << writer->ExitCode();
+            return std::nullopt;
+        }
+        return writer;
+    }
+
+    // Lets the writer write and runs the maintenance again and again until it has written all.
+    void MaintainWhileWriting(ipctest::TestChild& writer, const std::function<int()>& maintenance)
+    {
+        go_->Set();
+        int outcomes[2] = {};
+        while (written_->Wait(0) != WAIT_OBJECT_0 && writer.Process().WaitForExit(0) != WAIT_OBJECT_0) {
+            const int result = maintenance();
+            ASSERT_TRUE(result == 0 || result == 1);
+            ++outcomes[result];
+            EXPECT_EQ(keeper_->IsOpen(id_, 0), 1);
+        }
+        std::printf("while writing: %d done, %d refused\n", outcomes[1], outcomes[0]);
+    }
+
+    // Ends the writer and checks the file as a program that opens it afterwards finds it: whole,
+    // with every row the writer committed. Gives the names of the projects not written by it.
+    std::vector<std::string> CheckFileAfter(ipctest::TestChild& writer)
+    {
+        close_->Set();
+        EXPECT_EQ(writer.ExitCode(), ipctest::ChildPassed);
+        EXPECT_EQ(keeper_->TempClose(id_, 0), 1);
+        DbConnection fresh(ConnectString::ForSqlite(path_)->Text().c_str(), 1, -1);
+        EXPECT_TRUE(fresh.IsOpen());
+        CDbLock lock(&fresh);
+        EXPECT_EQ(dbtest::Rows(fresh, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        std::set<std::string> stored;
+        for (const std::string& key : dbtest::Rows(fresh, "SELECT nIdProject FROM tblProject"))
+            stored.insert(key);
+        std::ifstream log(log_);
+        int committed = 0;
+        for (std::string key; std::getline(log, key); ++committed)
+            EXPECT_EQ(stored.count(key), 1u) << "project " << key << " was committed and is gone";
+        EXPECT_EQ(committed, rows);
+        return dbtest::Rows(fresh, "SELECT strProjectName FROM tblProject WHERE nIdProject < " +
+                                       std::to_string(writerKeys) + " ORDER BY strProjectName");
+    }
+
+    fs::path log_;
+    std::optional<platform::NamedEvent> go_;
+    std::optional<platform::NamedEvent> written_;
+    std::optional<platform::NamedEvent> close_;
+};
+
+TEST_F(MaintenanceUnderWriterTest, ARebuildWaitsOrRefusesAndLosesNoRow)
+{
+    auto writer = StartWriter(25);
+    ASSERT_TRUE(writer);
+    // The writer has the file open and has not used it yet.
+    EXPECT_EQ(keeper_->CompactDatabase(id_, 0), 1);
+    MaintainWhileWriting(*writer, [&] { return keeper_->CompactDatabase(id_, 0); });
+    EXPECT_EQ(CheckFileAfter(*writer), (std::vector<std::string>{"Default", "Working"}));
+}
+
+TEST_F(MaintenanceUnderWriterTest, ARestoreWaitsOrRefusesAndLosesNoRow)
+{
+    MakeMaster();
+    auto writer = StartWriter(0);
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(keeper_->RestoreDatabase(id_, 0), 1);
+    MaintainWhileWriting(*writer, [&] { return keeper_->RestoreDatabase(id_, 0); });
+    // The writer's connection holds the file until it ends, and a restore would take its rows.
+    EXPECT_EQ(keeper_->RestoreDatabase(id_, 0), 0);
+    EXPECT_EQ(CheckFileAfter(*writer), (std::vector<std::string>{"Default", "FromMaster"}));
 }
 
 } // namespace
