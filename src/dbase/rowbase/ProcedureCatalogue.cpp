@@ -47,6 +47,14 @@ constexpr std::string_view studyResultLacksSubjectIdSqlite =
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'StudyResult' COLLATE NOCASE "
     "AND NOT EXISTS (SELECT 1 FROM pragma_table_info('StudyResult') WHERE name = 'SubjectID' COLLATE NOCASE)";
 
+// Locks the scope of a name check (a kind of name, and a key derived from the name) until the
+// transaction ends, so that a check-and-insert of another connection waits. SQLite has one lock
+// for writing the whole database: a write that changes no row takes it, and must come before
+// anything the transaction reads (its values are never null).
+constexpr std::string_view lockNameScopePostgresql = "SELECT pg_advisory_xact_lock({scope}, {key})";
+constexpr std::string_view lockNameScopeSqlite =
+    "UPDATE tblObHeader SET nIdObHeader = nIdObHeader WHERE {scope} IS NULL AND {key} IS NULL";
+
 bool EqualNoCase(std::string_view left, std::string_view right)
 {
     return left.size() == right.size() &&
@@ -291,6 +299,11 @@ const ProcedureCatalogue& ProcedureCatalogue::Suite()
          ProcedureResultMode::NoRows,
          studyResultLacksSubjectIdSqlite,
          {}},
+        {"cpxLockNameScope",
+         {{"scope", ProcedureParameterKind::Long}, {"key", ProcedureParameterKind::Long}},
+         lockNameScopeSqlite,
+         lockNameScopePostgresql,
+         ProcedureResultMode::NoRows},
     });
     return catalogue;
 }

@@ -160,7 +160,9 @@ public:
     // A new header row (default project, subclass text null: "0") and, with a parent
     // relationship (type 1 only), the row that links it to its parent, in one transaction.
     // Raises an error when the object exists, the relationship is not of type 1, the parent is
-    // not stored or the rows cannot be written. The new header key.
+    // not stored or the rows cannot be written. The check and the writes hold the database's lock
+    // on the name (NameClaim.h): of two workstations creating the same object at once, the
+    // second is told that it exists. The new header key.
     LONG CreateHeader(const char* name, LONG objType, const char* barcode, const char* subjectId,
                       const char* subclassText, const CDbObRelationship* parent = nullptr);
     LONG CreateHeader(const CObSeqDbID& id, const CDbObRelationship* parent = nullptr);
@@ -180,6 +182,8 @@ public:
     int GetProjectName(const CObSeqID& id, std::string& name);
     // Null: creates the first free name of "New Project", "New Project 2", ... An existing name
     // is returned without creating anything; an empty one returns empty text. The project name.
+    // The search and the new row hold the database's lock on the project names (NameClaim.h), so
+    // two workstations never create the same name.
     std::string CreateNewProject(const char* name);
     // Makes the project the object's last-edit project, creating it when `create` is set; 1 when
     // done.

@@ -6,6 +6,7 @@
 
 #include "dbase/rowbase/SqlExecution.h"
 #include "dbase/storecore/DbLock.h"
+#include "dbase/storecore/NameClaim.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "dbase/tablestore/ObRelationship.h"
 #include "dbase/tablestore/Project.h"
@@ -39,6 +40,13 @@ LONG CDbObjectMgr::CreateHeader(const char* name, LONG objType, const char* barc
     if (connection == nullptr)
         YxErr << "CDbObjectMgr::CreateHeader(" << objectName << ")-- no database connection" << YxeThrow;
     CDbLock lock(connection);
+    // The check and the writes are one transaction under the database's lock on the name, so that
+    // a workstation of another suite instance cannot store the same object in between. The header
+    // and its parent link are committed together: neither stays without the other.
+    storecore::NameClaim claim(*connection, storecore::NameScope::ObjectHeaders,
+                               platform::Format("%ld\n%s\n%s", objType, objectName.c_str(), subclass));
+    if (!claim.Held())
+        YxErr << "CDbObjectMgr::CreateHeader(" << objectName << ")-- the name could not be locked" << YxeThrow;
     if (FindObject(objectName.c_str(), objType, subclass) != 0)
         YxErr << "CreateHeader(" << objectName << ") -- object already exists" << YxeThrow;
 
@@ -55,11 +63,9 @@ LONG CDbObjectMgr::CreateHeader(const char* name, LONG objType, const char* barc
                   << YxeThrow;
     }
 
-    // The header and its parent link are one transaction: neither stays without the other.
     LONG key = 0;
     WriteFailure failure;
     try {
-        SaveTransaction transaction(connection->ConnectionHandle());
         ObHeader header(*connection);
         key = header.NcAutonumbernIdObHeader();
         if (key == 0) {
@@ -85,7 +91,7 @@ LONG CDbObjectMgr::CreateHeader(const char* name, LONG objType, const char* barc
             if (written != DBERR_SUCCESS)
                 failure.text = "the link to the parent could not be written";
         }
-        if (failure.text.empty() && !transaction.Commit())
+        if (failure.text.empty() && !claim.Commit())
             failure.text = "the header could not be committed";
     } catch (const std::exception& error) {
         failure.text = error.what();
@@ -195,7 +201,15 @@ std::string CDbObjectMgr::CreateNewProject(const char* name)
     DbConnection* connection = OpenConnection();
     if (connection == nullptr)
         return {};
+    if (name != nullptr && *name == '\0')
+        return {};
     CDbLock lock(connection);
+    // The search for a free name and the new row are one transaction under the database's lock on
+    // every project name (the search reads many), so that a workstation of another suite instance
+    // cannot take the same name in between.
+    storecore::NameClaim claim(*connection, storecore::NameScope::Projects, {});
+    if (!claim.Held())
+        return {};
     std::string projectName;
     if (name == nullptr) {
         projectName = NewProjectName;
@@ -203,18 +217,17 @@ std::string CDbObjectMgr::CreateNewProject(const char* name)
             projectName = platform::Format(NumberedNewProjectName, number);
     } else {
         projectName = name;
-        if (projectName.empty() || GetProjectID(name) != 0)
+        if (GetProjectID(name) != 0)
             return projectName;
     }
     // The key is claimed by a placeholder row that gets its name in the same transaction.
-    SaveTransaction transaction(connection->ConnectionHandle());
     Project project(*connection);
     const LONG key = project.NcAutonumbernIdProject();
     if (key == 0)
         return {};
     project.SetPrimaryKey(key);
     project.SetstrProjectName(projectName.c_str());
-    if (project.UpdateRow() != DBERR_SUCCESS || !transaction.Commit())
+    if (project.UpdateRow() != DBERR_SUCCESS || !claim.Commit())
         return {};
     return projectName;
 }

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "dbase/rowbase/Odbc.h"
-#include "dbase/rowbase/OdbcSupport.h"
-#include "dbase/rowbase/ProcedureCatalogue.h"
 #include "dbase/rowbase/SqlExecution.h"
 #include "dbase/rowbase/SqlLiterals.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "dbase/storecore/SampleSubjectId.h"
+#include "dbase/storecore/StoredProcedure.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "dbase/tablestore/SampleData.h"
 #include "inc/ApplicationProfile.h"
@@ -51,27 +50,15 @@ std::vector<SampleDataHeader> SampleDataHeaders(DbConnection& connection, bool w
     return headers;
 }
 
-// Runs a stored procedure of the catalogue; its arguments are bound, never part of a statement.
-bool RunProcedure(DbConnection& connection, const std::string& call)
-{
-    ScopedStatement statement(static_cast<SQLHDBC>(connection.ConnectionHandle()));
-    const SQLRETURN result = ProcedureCatalogue::Suite().Run(connection, statement.Handle(), call);
-    if (OdbcSucceeded(result))
-        return true;
-    if (statement.Handle() != SQL_NULL_HSTMT)
-        connection.Report(OdbcDiagnostic(SQL_HANDLE_STMT, statement.Handle(), call));
-    return false;
-}
-
 bool SetSubjectId(DbConnection& connection, std::int32_t sampleData, const std::string& subjectId)
 {
-    return RunProcedure(connection,
+    return storecore::RunProcedure(connection,
                         platform::Format("cpxSetSubjectIDBySampleID '%s', %ld", DoubleQuote(subjectId).c_str(), sampleData));
 }
 
 bool AddSubjectIdColumnToStudies(DbConnection& connection)
 {
-    if (RunProcedure(connection, "cpxAddSubjectIDColumnToStudies"))
+    if (storecore::RunProcedure(connection, "cpxAddSubjectIDColumnToStudies"))
         return true;
     YxErr << "The subject id column could not be added to the studies.\n" << YxeReport;
     return false;

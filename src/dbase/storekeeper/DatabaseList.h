@@ -20,6 +20,13 @@
 
 using HINSTANCE = void*;
 
+// What schema creation does with a database that already holds the schema (for the main schema:
+// its version table exists; the laboratory schema has none, so: any of its tables exists).
+enum class SchemaOverwrite {
+    Refuse, // nothing is touched and creation fails
+    Replace // every table of the schema is dropped and made anew: its rows are lost
+};
+
 class DATABASELIST {
 public:
     static constexpr int MaxDsnLength = 127;
@@ -67,11 +74,12 @@ public:
     // withStorage asks for the storage clause of the engines that have one. All of it is one
     // transaction: false, and the database as it was, when anything fails or there is no open
     // connection. The blob table of the engines that keep blobs apart is created when missing and
-    // otherwise kept with its contents.
-    bool CreateSchema(bool withStorage);
+    // otherwise kept with its contents. A database that already holds the schema is left as it is
+    // (false) unless the caller asks to replace it.
+    bool CreateSchema(bool withStorage, SchemaOverwrite overwrite = SchemaOverwrite::Refuse);
     // The same for the tables of the laboratory database (no version rows: it has no version
     // table).
-    bool CreateLaboratorySchema(bool withStorage);
+    bool CreateLaboratorySchema(bool withStorage, SchemaOverwrite overwrite = SchemaOverwrite::Refuse);
 
     char szDSN[MaxDsnLength + 1] = {};
     char szConnectString[MaxConnectStringLength + 1] = {};

@@ -62,6 +62,8 @@ bool HasObjectHeaders(DbConnection& connection)
 
 } // namespace
 
+namespace storekeeper {
+
 CStorekeeper::CStorekeeper(HINSTANCE module) : m_DatabaseList(module)
 {
     m_DatabaseList.Load(true);
@@ -167,7 +169,7 @@ bool CStorekeeper::AddODBCDatabase(const char* dsn, const char* uid, const char*
         m_DatabaseList.Remove(dsn);
         return false;
     }
-    if (createSchema && !entry->CreateSchema(false))
+    if (createSchema && !entry->CreateSchema(false, overwrite ? SchemaOverwrite::Replace : SchemaOverwrite::Refuse))
         return false;
     m_DatabaseList.Save();
     return true;
@@ -221,3 +223,5 @@ void CStorekeeper::TestConnection(const char* dsn, const char* uid, const char* 
     }
     m_DatabaseList.Remove(dsn);
 }
+
+} // namespace storekeeper

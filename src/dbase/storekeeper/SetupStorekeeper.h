@@ -8,8 +8,9 @@
 // handle, item by item: Build...List, then GetStringlistItem from index 0 until it returns false,
 // then CloseHandle.
 //
-// This class is not the database core's CStorekeeper (storecore/Storekeeper.h): the two libraries
-// are never linked into one program.
+// This class is not the database core's CStorekeeper (storecore/Storekeeper.h). It lives in the
+// namespace of its library, so that a process that loads both libraries reaches each class's own
+// code.
 //
 // On this system:
 // - the user's data sources are the ones the ODBC driver manager lists for the user;
@@ -27,6 +28,8 @@
 #include <vector>
 
 #include "dbase/storekeeper/DatabaseList.h"
+
+namespace storekeeper {
 
 class CStorekeeper {
 public:
@@ -102,3 +105,5 @@ private:
     std::int32_t m_lDriveCount = 0;
     std::array<std::unique_ptr<StringList>, HandleCount> m_pHandleLists;
 };
+
+} // namespace storekeeper

@@ -54,6 +54,8 @@ bool HasWildcard(std::string_view text)
 
 } // namespace
 
+namespace storekeeper {
+
 bool CStorekeeper::BuildDriveList()
 {
     m_lDriveCount = 0;
@@ -199,3 +201,5 @@ bool CStorekeeper::BuildObjectList(const char* dsn, const char* project, std::in
         list.emplace_back(headers.GetstrObName());
     return true;
 }
+
+} // namespace storekeeper

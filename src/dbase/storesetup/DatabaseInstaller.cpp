@@ -178,7 +178,9 @@ bool DatabaseInstaller::CreateSchema(const std::string& name)
     // The entry's connection closes with the list, before the caller may take the database away.
     DATABASELIST list;
     DATABASELIST* entry = list.Add(name.c_str(), connectString->c_str(), true);
-    return entry != nullptr && entry->pConnection && entry->CreateSchema(false);
+    // The database was made by this run, so whatever it holds came from the server's template
+    // database, not from a user: it is replaced.
+    return entry != nullptr && entry->pConnection && entry->CreateSchema(false, SchemaOverwrite::Replace);
 }
 
 void DatabaseInstaller::RegisterDataSource(const std::string& name)

@@ -8,7 +8,8 @@
 //   "USERTEMPLATE"   user-template installation, which never touches an existing one
 //   anything else    template building: a database of that name, not listed
 // A new database is made empty and given the main schema with its seed and version rows
-// (DatabaseList.h); nothing that exists is ever replaced or dropped.
+// (DatabaseList.h); nothing that exists is ever replaced or dropped. (Tables that a new database
+// brings along from the server's template database are made anew.)
 //
 // Failures are shown through the process's Prompter with an OK button; progress goes to
 // InstallProgress. The outcome is not an exit status: the program ends the same either way.

@@ -63,6 +63,35 @@ std::vector<std::int32_t> Versions(DbConnection& connection)
     return versions;
 }
 
+// The rows each table class of the schema reads, class by class in registration order.
+std::vector<int> SchemaRowCounts(DbConnection& connection, const char* schema)
+{
+    DbConnection* argument = &connection;
+    std::vector<int> counts;
+    for (int index = 0; index < BaseTable::NumAllocFunctions(); ++index) {
+        if (strcasecmp(BaseTable::AllocName(index), schema) != 0)
+            continue;
+        std::unique_ptr<BaseTable> table(BaseTable::AllocFunction(index, &argument, 0));
+        counts.push_back(CountRows(*table));
+    }
+    return counts;
+}
+
+// A schema with the creation that makes it and a row a user could have stored in it.
+struct SchemaCase {
+    const char* schema;
+    bool (DATABASELIST::*create)(bool, SchemaOverwrite);
+    const char* storeUserRow;
+    const char* readUserRow;
+};
+
+const SchemaCase schemaCases[] = {
+    {"tablestore", &DATABASELIST::CreateSchema, "INSERT INTO tblProject (nIdProject, strProjectName) VALUES (77, 'Kept')",
+     "SELECT strProjectName FROM tblProject WHERE nIdProject = 77"},
+    {"genstore", &DATABASELIST::CreateLaboratorySchema,
+     "INSERT INTO People (PersonID, LastName) VALUES ('ZZ', 'Kept')", "SELECT LastName FROM People WHERE PersonID = 'ZZ'"},
+};
+
 class DatabaseListSchemaTest : public PrivateDatabaseTest {
 protected:
     DATABASELIST* Entry()
@@ -122,6 +151,40 @@ TEST_P(DatabaseListSchemaTest, NewLaboratoryDatabaseHasEveryTableOfItsOwnSchemaO
         EXPECT_TRUE(TableExists(*connection_, table)) << table;
     EXPECT_FALSE(TableExists(*connection_, "tblVersion"));
     EXPECT_FALSE(TableExists(*connection_, "tblObHeader"));
+}
+
+TEST_P(DatabaseListSchemaTest, ExistingSchemaIsRefusedWithoutTouchingARow)
+{
+    DATABASELIST* entry = Entry();
+    for (const SchemaCase& schema : schemaCases) {
+        SCOPED_TRACE(schema.schema);
+        ASSERT_TRUE((entry->*schema.create)(false, SchemaOverwrite::Refuse));
+        ASSERT_TRUE(RunSql(*connection_, schema.storeUserRow));
+        const std::vector<int> before = SchemaRowCounts(*connection_, schema.schema);
+
+        EXPECT_FALSE((entry->*schema.create)(false, SchemaOverwrite::Refuse));
+        EXPECT_FALSE((entry->*schema.create)(true, SchemaOverwrite::Refuse));
+
+        EXPECT_EQ(SchemaRowCounts(*connection_, schema.schema), before);
+        EXPECT_EQ(dbtest::Rows(*connection_, schema.readUserRow), std::vector<std::string>{"Kept"});
+    }
+}
+
+TEST_P(DatabaseListSchemaTest, ReplacingAnExistingSchemaLeavesOnlyItsSeedRows)
+{
+    DATABASELIST* entry = Entry();
+    for (const SchemaCase& schema : schemaCases) {
+        SCOPED_TRACE(schema.schema);
+        ASSERT_TRUE((entry->*schema.create)(false, SchemaOverwrite::Refuse));
+        const std::vector<int> seeded = SchemaRowCounts(*connection_, schema.schema);
+        ASSERT_TRUE(RunSql(*connection_, schema.storeUserRow));
+
+        EXPECT_TRUE((entry->*schema.create)(false, SchemaOverwrite::Replace));
+
+        EXPECT_EQ(SchemaRowCounts(*connection_, schema.schema), seeded);
+        EXPECT_TRUE(dbtest::Rows(*connection_, schema.readUserRow).empty());
+    }
+    EXPECT_EQ(Versions(*connection_).front(), NewestMainSchemaVersion);
 }
 
 TEST_P(DatabaseListSchemaTest, ExistingTablesAreMadeAnewWithOnlyTheirSeedRows)

@@ -22,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using storekeeper::CStorekeeper;
+
 using Names = std::vector<std::string>;
 
 Names ItemsOf(const CStorekeeper& manager, std::int32_t handle)
@@ -261,6 +263,11 @@ TEST_F(SetupStorekeeperTest, DataSourceIsListedWithSchemaButAnExistingSchemaIsKe
     std::int32_t handle = -2;
     ASSERT_TRUE(manager.BuildProjectList("Lab", &handle));
     EXPECT_EQ(ItemsOf(manager, handle), (Names{"Default", "Kept"})) << "listed without a new schema";
+
+    ASSERT_TRUE(manager.RemoveDatabase("Lab", false));
+    ASSERT_TRUE(manager.AddODBCDatabase("Lab", nullptr, nullptr, true, true)) << "asked to replace it";
+    ASSERT_TRUE(manager.BuildProjectList("Lab", &handle));
+    EXPECT_EQ(ItemsOf(manager, handle), Names{"Default"});
 }
 
 TEST_F(SetupStorekeeperTest, TestConnectionLeavesTheListAsItWas)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +85,35 @@ Names ProjectNames(DbConnection& connection)
         names.emplace_back(projects.GetstrProjectName());
     return names;
 }
+
+// A place whose new databases come with the main schema and a project already stored, as a
+// server's template database can hand them out.
+class PrefilledTarget : public InstallTarget {
+public:
+    explicit PrefilledTarget(std::unique_ptr<InstallTarget> place) : place_(std::move(place)) {}
+
+    bool Connect() override { return place_->Connect(); }
+    std::optional<std::vector<std::string>> DatabaseNames() override { return place_->DatabaseNames(); }
+    bool Rename(const std::string& from, const std::string& to) override { return place_->Rename(from, to); }
+    void Discard(const std::string& name) override { place_->Discard(name); }
+    std::optional<std::string> ConnectString(const std::string& name) const override
+    {
+        return place_->ConnectString(name);
+    }
+
+    bool Create(const std::string& name) override
+    {
+        if (!place_->Create(name))
+            return false;
+        DATABASELIST list;
+        DATABASELIST* entry = list.Add(name.c_str(), ConnectString(name).value().c_str(), true);
+        return entry != nullptr && entry->CreateSchema(false) &&
+               dbtest::RunSql(*entry->pConnection, "INSERT INTO tblProject (nIdProject, strProjectName) VALUES (2, 'Stale')");
+    }
+
+private:
+    std::unique_ptr<InstallTarget> place_;
+};
 
 // Each case installs on its engine: SQLite files in a folder of its own, or databases of the
 // PostgreSQL test cluster under names of this process (the cluster is shared), dropped again.
@@ -203,6 +233,18 @@ TEST_P(DatabaseInstallerTest, InstallingAgainKeepsEachEarlierDatabaseUnderABacku
     EXPECT_EQ(ProjectNames(*Open(name_ + "BAK1")), (Names{"Default", "Second"}));
     EXPECT_EQ(ListedNames(), (Names{name_, name_ + "BAK0", name_ + "BAK1"}));
     EXPECT_EQ(ListedConnectString(name_ + "BAK1"), target_->ConnectString(name_ + "BAK1").value());
+}
+
+TEST_P(DatabaseInstallerTest, NewDatabaseThatCameWithTablesGetsTheSchemaAnew)
+{
+    target_ = std::make_unique<PrefilledTarget>(std::move(target_));
+    platform::ScriptedPrompter prompter;
+    platform::ScopedPrompter scope(prompter);
+    EXPECT_EQ(Run(InstallMode::Ordinary, name_), InstallProgress::FullSteps);
+    EXPECT_TRUE(prompter.Problems().empty()) << prompter.Problems().front();
+    auto connection = Open(name_);
+    EXPECT_EQ(ProjectNames(*connection), Names{"Default"});
+    EXPECT_EQ(NewestVersion(*connection), NewestMainSchemaVersion);
 }
 
 TEST_P(DatabaseInstallerTest, DatabaseInUseIsNeitherMovedNorReplaced)
