@@ -62,6 +62,10 @@ struct DbDialect {
     // digits: every "{column}" stands for the column name. Null: the column is read as it is.
     const char* realReadForm;
 
+    // Keys (in capitals) found in the name or library file of the kind's ODBC drivers. Only the
+    // kinds that add connect attributes need them: the first open already carries those.
+    std::vector<const char*> driverKeys;
+
     // The literal of a point in time (the fraction is never written).
     std::string DateTimeLiteral(const tagTIMESTAMP_STRUCT& time) const;
 

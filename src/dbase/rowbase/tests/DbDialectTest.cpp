@@ -183,6 +183,25 @@ TEST(DbDialectTest, KindFromDbmsName)
     EXPECT_STREQ(DbDialectFor(DBNAME(42)).displayName, "Generic");
 }
 
+// The kind expected before connecting, so the first open carries the kind's attributes.
+TEST(DbDialectTest, KindExpectedFromTheDriver)
+{
+    const struct {
+        const char* driver;
+        DBNAME kind;
+    } cases[] = {
+        {"SQLite3", DBNAME_SQLITE},
+        {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", DBNAME_SQLITE},
+        {"PostgreSQL Unicode", DBNAME_POSTGRESQL},
+        {"postgresql ansi", DBNAME_POSTGRESQL},
+        {"psqlodbcw.so", DBNAME_POSTGRESQL},
+        {"ODBC Driver 18 for SQL Server", DBNAME_GENERIC}, // no attributes to carry
+        {"", DBNAME_GENERIC},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DbKindFromDriverName(c.driver), c.kind) << c.driver;
+}
+
 TEST(DbDialectTest, ConnectionSetUpPerKind)
 {
     const auto& sqlite = DbDialectFor(DBNAME_SQLITE);
