@@ -66,6 +66,10 @@ struct DbDialect {
     // kinds that add connect attributes need them: the first open already carries those.
     std::vector<const char*> driverKeys;
 
+    // A blob column of a stored row whose blob was emptied is cleared in the database. Kinds that
+    // keep blobs in the row otherwise write nothing for an empty blob and keep the old bytes.
+    bool clearsEmptyBlob;
+
     // The literal of a point in time (the fraction is never written).
     std::string DateTimeLiteral(const tagTIMESTAMP_STRUCT& time) const;
 

@@ -215,4 +215,14 @@ TEST(DbDialectTest, ConnectionSetUpPerKind)
     EXPECT_TRUE(DbDialectFor(DBNAME_ACCESS).connectAttributes.empty());
 }
 
+// The engines of old keep a row's blob bytes when the blob is emptied (it is simply not written);
+// SQLite and PostgreSQL clear the column (the round trip is in BlobColumnTest).
+TEST(DbDialectTest, OnlyTheAddedKindsClearAnEmptiedBlob)
+{
+    for (int kind = 0; kind < DbKindCount; ++kind) {
+        const bool added = kind == DBNAME_SQLITE || kind == DBNAME_POSTGRESQL;
+        EXPECT_EQ(DbDialectFor(DBNAME(kind)).clearsEmptyBlob, added) << "kind " << kind;
+    }
+}
+
 } // namespace
