@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <set>
+#include <vector>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -599,17 +600,28 @@ BaseTable* AllocateNothing(void*, int flag)
     return flag == 42 ? nullptr : reinterpret_cast<BaseTable*>(0x1);
 }
 
-TEST(TableRegistryTest, KeepsTheFirst128RegistrationsInOrder)
+TEST(TableRegistryTest, KeepsEveryRegistrationInOrder)
 {
-    static const char schema[] = "rowtest";
+    // Well past the 128 classes that once filled the registry.
+    static const char first[] = "rowtest";
+    static const char last[] = "rowtest-last";
+    std::vector<const char*> earlier;
+    for (int i = 0; i < BaseTable::NumAllocFunctions(); ++i)
+        earlier.push_back(BaseTable::AllocName(i));
     const int before = BaseTable::NumAllocFunctions();
-    for (int i = before; i < BaseTable::MaxAllocFunctions + 1; ++i)
-        BaseTable::AddAllocFunction(AllocateNothing, schema);
-    EXPECT_EQ(BaseTable::NumAllocFunctions(), 128);
-    EXPECT_EQ(BaseTable::AllocName(127), schema); // the pointer itself
-    EXPECT_EQ(BaseTable::AllocFunction(127, nullptr, 42), nullptr);
-    EXPECT_EQ(BaseTable::AllocFunction(127, nullptr, 0), reinterpret_cast<BaseTable*>(0x1));
-    EXPECT_EQ(BaseTable::AllocName(128), nullptr);
+    for (int i = 0; i < 299; ++i)
+        BaseTable::AddAllocFunction(AllocateNothing, first);
+    BaseTable::AddAllocFunction(AllocateNothing, last);
+
+    ASSERT_EQ(BaseTable::NumAllocFunctions(), before + 300);
+    for (int i = 0; i < before; ++i)
+        EXPECT_EQ(BaseTable::AllocName(i), earlier[std::size_t(i)]);
+    EXPECT_EQ(BaseTable::AllocName(before + 128), first); // the pointer itself
+    EXPECT_EQ(BaseTable::AllocName(before + 299), last);
+    EXPECT_EQ(BaseTable::AllocFunction(before + 299, nullptr, 42), nullptr);
+    EXPECT_EQ(BaseTable::AllocFunction(before + 299, nullptr, 0), reinterpret_cast<BaseTable*>(0x1));
+    EXPECT_EQ(BaseTable::AllocName(before + 300), nullptr);
+    EXPECT_EQ(BaseTable::AllocFunction(before + 300, nullptr, 0), nullptr);
 }
 
 } // namespace
