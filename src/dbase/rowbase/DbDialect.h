@@ -70,6 +70,11 @@ struct DbDialect {
     // keep blobs in the row otherwise write nothing for an empty blob and keep the old bytes.
     bool clearsEmptyBlob;
 
+    // The earliest year the engine takes in a date-time through ODBC; 0 when it takes the cleared
+    // date (all zeros). A date range that starts at the cleared date starts on 1 January of this
+    // year instead, which lies before every date the engine can hold.
+    int earliestYear;
+
     // The literal of a point in time (the fraction is never written).
     std::string DateTimeLiteral(const tagTIMESTAMP_STRUCT& time) const;
 

@@ -1,5 +1,6 @@
 #include "dbase/rowbase/BaseTable.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <clocale>
@@ -326,6 +327,27 @@ TEST_P(BaseTableTest, NullColumnsReadAsTheClearedRow)
     std::int32_t length = -1;
     table_->Row().blobData.GetData(length);
     EXPECT_EQ(length, 0);
+}
+
+TEST_P(BaseTableTest, ADateRangeFromTheClearedDateSelectsEverythingUpToItsEnd)
+{
+    for (std::int32_t id = 1; id <= 4; ++id) {
+        table_->ClearRow();
+        table_->Row().nIdTest = id;
+        table_->SetdateWhen(Time(2000, 1, id, 0, 0, 0), 0);
+        ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    }
+    TestTable filtered(*connection_, tableName_.c_str());
+    filtered.SetdateWhen(tagTIMESTAMP_STRUCT{}, 0);
+    filtered.SetdateWhen(Time(2000, 1, 3, 0, 0, 0), 1);
+    std::vector<std::int32_t> ids;
+    DBERR result = filtered.GetSubsetRows();
+    for (; result == DBERR_SUCCESS; result = filtered.GetNextRow())
+        ids.push_back(filtered.Row().nIdTest);
+    EXPECT_EQ(result, DBERR_NO_MORE_ROWS);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_TRUE(reporter_.errors.empty());
 }
 
 TEST_P(BaseTableTest, SubsetsSelectUpdateAndDeleteByFiltersAndSubselects)
