@@ -75,6 +75,10 @@ struct DbDialect {
     // year instead, which lies before every date the engine can hold.
     int earliestYear;
 
+    // The query that gives the schema unqualified names of the connection resolve to, for kinds
+    // whose databases hold several schemas; null where a connection sees one set of tables.
+    const char* currentSchemaSql;
+
     // The literal of a point in time (the fraction is never written).
     std::string DateTimeLiteral(const tagTIMESTAMP_STRUCT& time) const;
 

@@ -436,6 +436,29 @@ TEST_P(BaseTableTest, ExistsFindsTheTableRegardlessOfCase)
     EXPECT_EQ(missing.Exists(), 0);
 }
 
+// A SQLite file holds one set of tables; a PostgreSQL database holds a set per schema.
+using ConnectionSchemaTest = BaseTableTest;
+
+TEST_P(ConnectionSchemaTest, ExistsLooksOnlyInTheConnectionsSchema)
+{
+    // Another installation's (or a parallel test's) schema in the same database holds a table of
+    // the name; the connection's own schema does not, until it is made there.
+    const std::string other = dbtest::UniqueName("otherschema");
+    const std::string name = tableName_ + "_elsewhere";
+    ASSERT_TRUE(RunSql("DROP SCHEMA IF EXISTS " + other + " CASCADE"));
+    ASSERT_TRUE(RunSql("CREATE SCHEMA " + other));
+    ASSERT_TRUE(RunSql("CREATE TABLE " + other + "." + name + " (nId INTEGER)"));
+    TestTable elsewhere(*connection_, name.c_str());
+    EXPECT_EQ(elsewhere.Exists(), 0);
+    ASSERT_TRUE(RunSql("CREATE TABLE " + name + " (nId INTEGER)"));
+    EXPECT_EQ(elsewhere.Exists(), 1);
+    ASSERT_TRUE(RunSql("DROP TABLE " + name));
+    ASSERT_TRUE(RunSql("DROP SCHEMA " + other + " CASCADE"));
+    EXPECT_TRUE(reporter_.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionSchemaTest, ::testing::Values("PostgreSQL"), dbtest::EngineName);
+
 TEST_P(BaseTableTest, ColumnsAreAddedAndDroppedAndTablesRenamedWithTheirRows)
 {
     EXPECT_EQ(table_->AddColumn("strExtra", DBTYPE_TEXT, 64), DBERR_SUCCESS);
