@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -282,7 +283,8 @@ TEST(DbConnectionTest, PostgresqlOpensWithItsSetUp)
 
 // The driver's own configuration may switch its logs on for every program (Debian's package sets
 // CommLog=1). A connection opens once, already with the kind's attributes, so the driver logs
-// nothing of its work. Checked in a fresh process, since the driver's logging state is global.
+// nothing of its work: named by its driver, or by a data source (as the database core names its
+// databases). Checked in a fresh process, since the driver's logging state is global.
 TEST(DbConnectionTest, PostgresqlConnectionWritesNoDriverLog)
 {
     REQUIRE_POSTGRES_OR_SKIP(text);
@@ -292,20 +294,32 @@ TEST(DbConnectionTest, PostgresqlConnectionWritesNoDriverLog)
     {
         std::ofstream drivers(configuration / "odbcinst.ini");
         drivers << "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=1\n";
+        std::ofstream sources(configuration / "odbc.ini");
+        sources << "[vazlogs]\nDriver=PostgreSQL Unicode\n";
+        const auto parsed = ConnectString::Parse(text);
+        ASSERT_TRUE(parsed);
+        for (const auto& [key, value] : parsed->Attributes()) {
+            if (strcasecmp(key.c_str(), "DRIVER") != 0)
+                sources << key << "=" << value << "\n";
+        }
     }
-    EXPECT_EXIT(
-        {
-            setenv("ODBCSYSINI", configuration.c_str(), 1);
-            const DriverLogs before = DriverLogsOfThisProcess();
-            DbConnection connection(text.c_str(), 1, 0);
-            const bool worked = connection.IsOpen() && Query(connection, "SELECT 1") == "1";
-            const DriverLogs after = DriverLogsOfThisProcess();
-            for (const auto& [log, size] : after)
-                std::fprintf(stderr, "driver log: %s, %ju bytes\n", log.c_str(), size);
-            // Ends without closing: the driver logs a close under its global setting (see below).
-            std::_Exit(worked && after == before ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    for (const std::string& connectString : {text, std::string("DSN=vazlogs")}) {
+        EXPECT_EXIT(
+            {
+                setenv("ODBCSYSINI", configuration.c_str(), 1);
+                const DriverLogs before = DriverLogsOfThisProcess();
+                DbConnection connection(connectString.c_str(), 1, 0);
+                const bool worked = connection.DbmsKind() == DBNAME_POSTGRESQL && Query(connection, "SELECT 1") == "1";
+                const DriverLogs after = DriverLogsOfThisProcess();
+                for (const auto& [log, size] : after)
+                    std::fprintf(stderr, "driver log: %s, %ju bytes\n", log.c_str(), size);
+                // Ends without closing: the driver logs the close of a process's last connection
+                // under its own configuration (see below).
+                std::_Exit(worked && after == before ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << connectString;
+    }
 }
 
 // When a process's last connection closes, the driver falls back to the CommLog of its own
