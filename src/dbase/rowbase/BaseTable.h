@@ -31,7 +31,6 @@ class BaseTable {
 public:
     // The function a table class registers: argument is the address of a DbConnection pointer.
     using AllocFunctionType = BaseTable* (*)(void* argument, int flag);
-    static constexpr int MaxAllocFunctions = 128;
     // How often NcAutonumber tries the next number when an insert fails.
     static constexpr int AutonumberTries = 128;
 
@@ -75,7 +74,7 @@ public:
     DBERR CopyTable(BaseTable& source);
     void SetTableName(const char* name) { SetTbName(name); }
 
-    // The table registry of the process (up to MaxAllocFunctions entries; later ones are dropped).
+    // The table registry of the process: every registration is kept, in registration order.
     // The name is kept as the pointer given, so it must live as long as the process.
     static void AddAllocFunction(AllocFunctionType function, const char* schemaName);
     static int NumAllocFunctions();

@@ -346,15 +346,19 @@ DBERR BlobColumn::UpdateData(int newRow)
 {
     if (m_db == nullptr || m_owner == nullptr)
         return DBERR_SUCCESS;
-    DBERR result = m_db->BlobsInColumn() ? WriteToColumn() : WriteToBlobTable(newRow);
+    DBERR result = m_db->BlobsInColumn() ? WriteToColumn(newRow) : WriteToBlobTable(newRow);
     ReleaseStatement();
     return result;
 }
 
-DBERR BlobColumn::WriteToColumn()
+DBERR BlobColumn::WriteToColumn(int newRow)
 {
-    if (m_size <= 1 || m_data == nullptr)
-        return DBERR_SUCCESS;
+    if (m_size <= 1 || m_data == nullptr) {
+        // A new row's blob column is empty already.
+        if (newRow || !m_db->Dialect().clearsEmptyBlob)
+            return DBERR_SUCCESS;
+        return RunChunkStatement(ClearBlobInColumnSql(m_owner->m_tableName, m_name, m_owner->WherePrimaryKey()));
+    }
     return RunChunkStatement(UpdateBlobInColumnSql(m_owner->m_tableName, m_name, SqlBytes{m_data, m_size},
                                                    m_owner->WherePrimaryKey()));
 }

@@ -71,7 +71,7 @@ private:
     DBERR ReadFromColumn(std::int32_t& length);
     DBERR ReadFromBlobTable(std::int32_t& length);
     DBERR ReadBlobId(std::int32_t& blobId, bool reportFailure);
-    DBERR WriteToColumn();
+    DBERR WriteToColumn(int newRow);
     DBERR WriteToBlobTable(int newRow);
     DBERR WriteChunks(std::int32_t blobId);
     DBERR RunChunkStatement(const SqlText& statement);

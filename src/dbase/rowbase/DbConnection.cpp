@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include "dbase/rowbase/ConnectString.h"
@@ -70,6 +71,27 @@ std::string FileFromUri(std::string_view value)
     return path;
 }
 
+// The driver that the ODBC data source `name` uses (its name or library), empty when the driver
+// manager does not know the data source.
+std::string DataSourceDriver(std::string_view name)
+{
+    SQLHENV environment = OdbcEnvironment();
+    if (environment == SQL_NULL_HENV)
+        return {};
+    SQLCHAR source[SQL_MAX_DSN_LENGTH + 1];
+    SQLCHAR driver[512];
+    SQLSMALLINT sourceLength = 0;
+    SQLSMALLINT driverLength = 0;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;
+         OdbcSucceeded(SQLDataSources(environment, direction, source, sizeof source, &sourceLength, driver,
+                                      sizeof driver, &driverLength));
+         direction = SQL_FETCH_NEXT) {
+        if (strcasecmp(reinterpret_cast<const char*>(source), std::string(name).c_str()) == 0)
+            return reinterpret_cast<const char*>(driver);
+    }
+    return {};
+}
+
 } // namespace
 
 DbConnection::DbConnection(const char* source, int sourceIsConnectString, int databaseId, DbErrorReporter* reporter)
@@ -85,14 +107,17 @@ DbConnection::DbConnection(const char* source, int sourceIsConnectString, int da
     if (auto mutex = platform::NamedMutex::Open("TablestoreMutex"))
         mutex_ = std::make_unique<platform::NamedMutex>(std::move(*mutex));
 
-    // The kind is learnt from the first open; the kind's own attributes then need a second one.
-    if (Connect(connectString_)) {
+    // The first open already carries the attributes of the kind the driver promises, so the
+    // driver never runs (or logs) without them; the DBMS name it reports then fixes the kind. Only
+    // a driver that turns out to be another kind with other attributes is opened a second time.
+    const DbDialect& expected = DbDialectFor(ExpectedKind());
+    if (Connect(EffectiveConnectString(expected))) {
         SQLCHAR dbmsName[64] = {};
         SQLSMALLINT length = 0;
         SQLGetInfo(connection_, SQL_DBMS_NAME, dbmsName, sizeof dbmsName, &length);
         kind_ = DbKindFromDbmsName(reinterpret_cast<const char*>(dbmsName));
-        const std::string effective = EffectiveConnectString();
-        if (effective != connectString_) {
+        const std::string effective = EffectiveConnectString(Dialect());
+        if (effective != EffectiveConnectString(expected)) {
             Disconnect();
             Connect(effective);
         }
@@ -123,7 +148,7 @@ DbConnection::~DbConnection()
 
 void DbConnection::SetConnectString(const char* connectString)
 {
-    CopyBounded(connectString_, sizeof connectString_, connectString != nullptr ? connectString : "");
+    connectString_ = connectString != nullptr ? connectString : "";
 }
 
 DbErrorReporter& DbConnection::Reporter() const
@@ -161,20 +186,32 @@ void DbConnection::Disconnect()
     connection_ = nullptr;
 }
 
-std::string DbConnection::EffectiveConnectString() const
+std::string DbConnection::EffectiveConnectString(const DbDialect& dialect) const
 {
     auto parsed = ConnectString::Parse(connectString_);
     if (!parsed)
         return connectString_; // not ours to rewrite; the driver will judge it
     // A string that already says what the kind needs is opened as the creator wrote it.
     bool changed = false;
-    for (const auto& attribute : Dialect().connectAttributes) {
+    for (const auto& attribute : dialect.connectAttributes) {
         if (parsed->Get(attribute.key) != std::optional<std::string>(attribute.value)) {
             parsed->Set(attribute.key, attribute.value);
             changed = true;
         }
     }
-    return changed ? parsed->Text() : std::string(connectString_);
+    return changed ? parsed->Text() : connectString_;
+}
+
+DBNAME DbConnection::ExpectedKind() const
+{
+    auto parsed = ConnectString::Parse(connectString_);
+    if (!parsed)
+        return DBNAME_GENERIC;
+    if (auto driver = parsed->Get("DRIVER"))
+        return DbKindFromDriverName(*driver);
+    if (auto name = DataSourceName())
+        return DbKindFromDriverName(DataSourceDriver(*name));
+    return DBNAME_GENERIC;
 }
 
 bool DbConnection::RunSetup()
@@ -199,7 +236,7 @@ bool DbConnection::RunSetup()
 void DbConnection::ReopenConnection()
 {
     Disconnect();
-    if (Connect(EffectiveConnectString()) && !RunSetup())
+    if (Connect(EffectiveConnectString(Dialect())) && !RunSetup())
         Disconnect();
 }
 

@@ -20,9 +20,6 @@ public:
     // The ODBC connection handle (an SQLHDBC), null while the connection is not open.
     using Handle = void*;
 
-    // The longest connect string kept, in bytes.
-    static constexpr int MaxConnectString = 255;
-
     // source is the connect string itself (sourceIsConnectString non-zero) or the name of the
     // key of section "DATABASE" of vaz.ini that holds it. databaseId is kept for the creator.
     // A connection that cannot be opened reports nothing: IsOpen() tells, and its kind is
@@ -33,8 +30,10 @@ public:
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
-    char* GetConnectString() { return connectString_; }
-    // Replaces the connect string (cut to MaxConnectString bytes) without reopening.
+    // The connect string as the creator gave it, whole: it is never cut, so a long file path
+    // opens the file it names.
+    char* GetConnectString() { return connectString_.data(); }
+    // Replaces the connect string without reopening.
     void SetConnectString(const char* connectString);
 
     // Opens with the current connect string plus the attributes the kind needs, then runs the
@@ -85,14 +84,15 @@ private:
     void Disconnect();
     bool Connect(const std::string& connectString);
     bool RunSetup();
-    std::string EffectiveConnectString() const;
+    std::string EffectiveConnectString(const DbDialect& dialect) const;
+    DBNAME ExpectedKind() const;
     std::optional<std::string> DataSourceName() const;
     std::optional<std::string> ConnectAttribute(const char* first, const char* second) const;
     std::optional<std::string> SqliteFile() const;
     int RebuildSqliteFile();
 
     int databaseId_;
-    char connectString_[MaxConnectString + 1] = {};
+    std::string connectString_;
     std::unique_ptr<platform::NamedMutex> mutex_;
     int lockCount_ = 0;
     Handle connection_ = nullptr;

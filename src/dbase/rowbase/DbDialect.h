@@ -62,6 +62,23 @@ struct DbDialect {
     // digits: every "{column}" stands for the column name. Null: the column is read as it is.
     const char* realReadForm;
 
+    // Keys (in capitals) found in the name or library file of the kind's ODBC drivers. Only the
+    // kinds that add connect attributes need them: the first open already carries those.
+    std::vector<const char*> driverKeys;
+
+    // A blob column of a stored row whose blob was emptied is cleared in the database. Kinds that
+    // keep blobs in the row otherwise write nothing for an empty blob and keep the old bytes.
+    bool clearsEmptyBlob;
+
+    // The earliest year the engine takes in a date-time through ODBC; 0 when it takes the cleared
+    // date (all zeros). A date range that starts at the cleared date starts on 1 January of this
+    // year instead, which lies before every date the engine can hold.
+    int earliestYear;
+
+    // The query that gives the schema unqualified names of the connection resolve to, for kinds
+    // whose databases hold several schemas; null where a connection sees one set of tables.
+    const char* currentSchemaSql;
+
     // The literal of a point in time (the fraction is never written).
     std::string DateTimeLiteral(const tagTIMESTAMP_STRUCT& time) const;
 

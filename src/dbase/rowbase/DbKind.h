@@ -20,3 +20,9 @@ inline constexpr int DbKindCount = 8;
 // capitals and the first kind, in value order, whose key occurs anywhere in it wins; a name
 // with none of the keys (or an empty one) is generic.
 DBNAME DbKindFromDbmsName(std::string_view dbmsName);
+
+// The kind to expect behind an ODBC driver, from the driver's name or library file ("SQLite3",
+// "psqlodbcw.so"): the first kind, in value order, that knows one of its keys in the name. Only
+// a guess made before connecting, so the first open can carry the kind's attributes; the DBMS
+// name the driver then reports decides. Generic when no kind claims the driver.
+DBNAME DbKindFromDriverName(std::string_view driverName);

@@ -26,6 +26,19 @@ tagTIMESTAMP_STRUCT WithoutFraction(tagTIMESTAMP_STRUCT value)
     return value;
 }
 
+// The start of a date range as the engine takes it (DbDialect::earliestYear).
+tagTIMESTAMP_STRUCT RangeStart(const DbDialect& dialect, const tagTIMESTAMP_STRUCT& from)
+{
+    const bool cleared = from.year == 0 && from.month == 0 && from.day == 0;
+    if (!cleared || dialect.earliestYear <= 0)
+        return from;
+    tagTIMESTAMP_STRUCT earliest = {};
+    earliest.year = static_cast<SQLSMALLINT>(dialect.earliestYear);
+    earliest.month = 1;
+    earliest.day = 1;
+    return earliest;
+}
+
 } // namespace
 
 std::string DoubleQuote(std::string_view text)
@@ -120,7 +133,7 @@ SqlText SqlFilter(const DbDialect& dialect, std::string_view name, const tagTIME
                   const tagTIMESTAMP_STRUCT& to)
 {
     SqlText piece(std::string(name) + " >= ");
-    piece += SqlDateTimeValue(dialect, from);
+    piece += SqlDateTimeValue(dialect, RangeStart(dialect, from));
     piece += " AND " + std::string(name) + " <= ";
     piece += SqlDateTimeValue(dialect, to);
     return piece;

@@ -27,7 +27,8 @@ SqlText SqlTextValue(std::string_view text);
 SqlText SqlDateTimeValue(const DbDialect& dialect, const tagTIMESTAMP_STRUCT& value);
 
 // Filter conditions: "name = value" with short "%d", long "%ld", float and double "%f" (six
-// decimals in the literal form), text "'%s'"; a date range "name >= from AND name <= to".
+// decimals in the literal form), text "'%s'"; a date range "name >= from AND name <= to", where a
+// cleared `from` (all zeros) becomes the dialect's earliest date where the engine refuses it.
 SqlText SqlFilter(std::string_view name, std::int16_t value);
 SqlText SqlFilter(std::string_view name, std::int32_t value);
 SqlText SqlFilter(std::string_view name, float value);

@@ -75,6 +75,22 @@ private:
 
 int BaseTable::Exists()
 {
+    // Tables of other schemas of the same database (another installation's, a parallel test's)
+    // are not this connection's tables.
+    std::string connectionSchema;
+    if (const char* schemaSql = Dialect().currentSchemaSql) {
+        ScopedStatement query(m_db.ConnectionHandle());
+        char value[128] = {};
+        SQLLEN indicator = 0;
+        if (!OdbcSucceeded(ExecuteSql(query.Handle(), SqlText(schemaSql), Dialect())) ||
+            !OdbcSucceeded(SQLFetch(query.Handle())) ||
+            !OdbcSucceeded(SQLGetData(query.Handle(), 1, SQL_C_CHAR, value, sizeof value, &indicator)) ||
+            indicator == SQL_NULL_DATA) {
+            ErrorOut(m_db.ConnectionHandle(), query.Handle(), "table");
+            return 0;
+        }
+        connectionSchema = value;
+    }
     SQLHSTMT statement = AllocateStatement(m_db.ConnectionHandle());
     static char tableType[] = "'TABLE'";
     if (!OdbcSucceeded(SQLTables(statement, nullptr, 0, nullptr, 0, nullptr, 0,
@@ -95,7 +111,9 @@ int BaseTable::Exists()
         name[0] = '\0';
         if (!OdbcSucceeded(SQLFetch(statement)))
             break;
-        if (indicators[2] != SQL_NULL_DATA && strcasecmp(name, m_tableName.c_str()) == 0)
+        const bool inSchema =
+            connectionSchema.empty() || (indicators[1] != SQL_NULL_DATA && connectionSchema == schema);
+        if (inSchema && indicators[2] != SQL_NULL_DATA && strcasecmp(name, m_tableName.c_str()) == 0)
             found = 1;
     }
     ReleaseStatement(statement);

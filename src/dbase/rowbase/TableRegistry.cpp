@@ -1,7 +1,8 @@
 // The table registry of the process: every table class registers its allocation function while
 // its library is loaded, so a program can create a table object of every class of a schema
-// without naming the classes.
+// without naming the classes. It has no fixed size: every class that registers is kept.
 #include <mutex>
+#include <vector>
 
 #include "dbase/rowbase/BaseTable.h"
 
@@ -14,8 +15,7 @@ struct Registration {
 
 struct Registry {
     std::mutex lock;
-    Registration entries[BaseTable::MaxAllocFunctions] = {};
-    int count = 0;
+    std::vector<Registration> entries;
 };
 
 Registry& TheRegistry()
@@ -30,16 +30,14 @@ void BaseTable::AddAllocFunction(AllocFunctionType function, const char* schemaN
 {
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
-    if (registry.count >= MaxAllocFunctions)
-        return;
-    registry.entries[registry.count++] = {function, schemaName};
+    registry.entries.push_back({function, schemaName});
 }
 
 int BaseTable::NumAllocFunctions()
 {
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
-    return registry.count;
+    return static_cast<int>(registry.entries.size());
 }
 
 BaseTable* BaseTable::AllocFunction(int index, void* argument, int flag)
@@ -48,9 +46,9 @@ BaseTable* BaseTable::AllocFunction(int index, void* argument, int flag)
     AllocFunctionType function = nullptr;
     {
         std::lock_guard guard(registry.lock);
-        if (index < 0 || index >= registry.count)
+        if (index < 0 || index >= static_cast<int>(registry.entries.size()))
             return nullptr;
-        function = registry.entries[index].function;
+        function = registry.entries[static_cast<std::size_t>(index)].function;
     }
     return function != nullptr ? function(argument, flag) : nullptr;
 }
@@ -59,7 +57,7 @@ const char* BaseTable::AllocName(int index)
 {
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
-    if (index < 0 || index >= registry.count)
+    if (index < 0 || index >= static_cast<int>(registry.entries.size()))
         return nullptr;
-    return registry.entries[index].schemaName;
+    return registry.entries[static_cast<std::size_t>(index)].schemaName;
 }

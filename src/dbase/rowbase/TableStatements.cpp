@@ -77,6 +77,11 @@ SqlText UpdateBlobInColumnSql(std::string_view table, std::string_view column, S
     return sql;
 }
 
+SqlText ClearBlobInColumnSql(std::string_view table, std::string_view column, const SqlText& where)
+{
+    return "UPDATE " + std::string(table) + " SET " + std::string(column) + " = NULL " + where;
+}
+
 SqlText SelectColumnSql(std::string_view table, std::string_view column, const SqlText& where)
 {
     return "SELECT " + std::string(column) + " FROM " + std::string(table) + where;

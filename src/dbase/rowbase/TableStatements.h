@@ -36,6 +36,7 @@ std::string CreateTableSql(const DbDialect& dialect, std::string_view table, std
 
 // Blob columns. `where` is the owner's WHERE text of its current row.
 SqlText UpdateBlobInColumnSql(std::string_view table, std::string_view column, SqlBytes bytes, const SqlText& where);
+SqlText ClearBlobInColumnSql(std::string_view table, std::string_view column, const SqlText& where);
 SqlText SelectColumnSql(std::string_view table, std::string_view column, const SqlText& where);
 SqlText UpdateBlobIdSql(std::string_view table, std::string_view column, std::int32_t blobId, const SqlText& where);
 

@@ -14,6 +14,7 @@
 
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/DbDialect.h"
+#include "dbase/rowbase/SqlLiterals.h"
 #include "dbase/schemalift/CatalogueQueries.h"
 #include "dbase/schemalift/UpgradeProgress.h"
 #include "inc/AccessImporter.h"
@@ -99,16 +100,20 @@ std::optional<ImportTarget> PrepareTarget(const std::string& accessPath)
         target.exists = std::filesystem::exists(SqliteFile(accessPath), error);
         return target;
     }
-    const std::string name = *PostgresqlName(accessPath);
+    // The name comes from a file name: only a plain SQL name is ever written into a statement, as
+    // a quoted literal where it is a value.
+    const std::optional<std::string> name = PostgresqlName(accessPath);
+    if (!name)
+        return std::nullopt;
     std::unique_ptr<DbConnection> maintenance = MaintenanceConnection(server);
     if (!maintenance)
         return std::nullopt;
-    const std::optional<long long> count =
-        QueryNumber(*maintenance, "SELECT COUNT(*) FROM pg_catalog.pg_database WHERE datname = '" + name + "'");
+    const std::optional<long long> count = QueryNumber(
+        *maintenance, "SELECT COUNT(*) FROM pg_catalog.pg_database WHERE datname = " + SqlTextValue(*name).Text());
     if (!count)
         return std::nullopt;
     target.exists = *count > 0;
-    if (!target.exists && !ExecuteStatement(*maintenance, "CREATE DATABASE " + name))
+    if (!target.exists && !ExecuteStatement(*maintenance, "CREATE DATABASE " + *name))
         return std::nullopt;
     return target;
 }
@@ -124,8 +129,11 @@ void DiscardTarget(const std::string& accessPath)
             std::filesystem::remove(file.string() + suffix, ignored);
         return;
     }
+    const std::optional<std::string> name = PostgresqlName(accessPath);
+    if (!name)
+        return;
     if (std::unique_ptr<DbConnection> maintenance = MaintenanceConnection(server))
-        ExecuteStatement(*maintenance, "DROP DATABASE IF EXISTS " + *PostgresqlName(accessPath) + " WITH (FORCE)");
+        ExecuteStatement(*maintenance, "DROP DATABASE IF EXISTS " + *name + " WITH (FORCE)");
 }
 
 bool WriteWorkstationConnectString(const std::string& text)

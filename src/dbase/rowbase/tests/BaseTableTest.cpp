@@ -1,5 +1,6 @@
 #include "dbase/rowbase/BaseTable.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <clocale>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <set>
+#include <vector>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -327,6 +329,27 @@ TEST_P(BaseTableTest, NullColumnsReadAsTheClearedRow)
     EXPECT_EQ(length, 0);
 }
 
+TEST_P(BaseTableTest, ADateRangeFromTheClearedDateSelectsEverythingUpToItsEnd)
+{
+    for (std::int32_t id = 1; id <= 4; ++id) {
+        table_->ClearRow();
+        table_->Row().nIdTest = id;
+        table_->SetdateWhen(Time(2000, 1, id, 0, 0, 0), 0);
+        ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+    }
+    TestTable filtered(*connection_, tableName_.c_str());
+    filtered.SetdateWhen(tagTIMESTAMP_STRUCT{}, 0);
+    filtered.SetdateWhen(Time(2000, 1, 3, 0, 0, 0), 1);
+    std::vector<std::int32_t> ids;
+    DBERR result = filtered.GetSubsetRows();
+    for (; result == DBERR_SUCCESS; result = filtered.GetNextRow())
+        ids.push_back(filtered.Row().nIdTest);
+    EXPECT_EQ(result, DBERR_NO_MORE_ROWS);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_TRUE(reporter_.errors.empty());
+}
+
 TEST_P(BaseTableTest, SubsetsSelectUpdateAndDeleteByFiltersAndSubselects)
 {
     for (std::int32_t id = 1; id <= 6; ++id) {
@@ -412,6 +435,29 @@ TEST_P(BaseTableTest, ExistsFindsTheTableRegardlessOfCase)
     TestTable missing(*connection_, "tblNoSuchTable");
     EXPECT_EQ(missing.Exists(), 0);
 }
+
+// A SQLite file holds one set of tables; a PostgreSQL database holds a set per schema.
+using ConnectionSchemaTest = BaseTableTest;
+
+TEST_P(ConnectionSchemaTest, ExistsLooksOnlyInTheConnectionsSchema)
+{
+    // Another installation's (or a parallel test's) schema in the same database holds a table of
+    // the name; the connection's own schema does not, until it is made there.
+    const std::string other = dbtest::UniqueName("otherschema");
+    const std::string name = tableName_ + "_elsewhere";
+    ASSERT_TRUE(RunSql("DROP SCHEMA IF EXISTS " + other + " CASCADE"));
+    ASSERT_TRUE(RunSql("CREATE SCHEMA " + other));
+    ASSERT_TRUE(RunSql("CREATE TABLE " + other + "." + name + " (nId INTEGER)"));
+    TestTable elsewhere(*connection_, name.c_str());
+    EXPECT_EQ(elsewhere.Exists(), 0);
+    ASSERT_TRUE(RunSql("CREATE TABLE " + name + " (nId INTEGER)"));
+    EXPECT_EQ(elsewhere.Exists(), 1);
+    ASSERT_TRUE(RunSql("DROP TABLE " + name));
+    ASSERT_TRUE(RunSql("DROP SCHEMA " + other + " CASCADE"));
+    EXPECT_TRUE(reporter_.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionSchemaTest, ::testing::Values("PostgreSQL"), dbtest::EngineName);
 
 TEST_P(BaseTableTest, ColumnsAreAddedAndDroppedAndTablesRenamedWithTheirRows)
 {
@@ -599,17 +645,28 @@ BaseTable* AllocateNothing(void*, int flag)
     return flag == 42 ? nullptr : reinterpret_cast<BaseTable*>(0x1);
 }
 
-TEST(TableRegistryTest, KeepsTheFirst128RegistrationsInOrder)
+TEST(TableRegistryTest, KeepsEveryRegistrationInOrder)
 {
-    static const char schema[] = "rowtest";
+    // Well past the 128 classes that once filled the registry.
+    static const char first[] = "rowtest";
+    static const char last[] = "rowtest-last";
+    std::vector<const char*> earlier;
+    for (int i = 0; i < BaseTable::NumAllocFunctions(); ++i)
+        earlier.push_back(BaseTable::AllocName(i));
     const int before = BaseTable::NumAllocFunctions();
-    for (int i = before; i < BaseTable::MaxAllocFunctions + 1; ++i)
-        BaseTable::AddAllocFunction(AllocateNothing, schema);
-    EXPECT_EQ(BaseTable::NumAllocFunctions(), 128);
-    EXPECT_EQ(BaseTable::AllocName(127), schema); // the pointer itself
-    EXPECT_EQ(BaseTable::AllocFunction(127, nullptr, 42), nullptr);
-    EXPECT_EQ(BaseTable::AllocFunction(127, nullptr, 0), reinterpret_cast<BaseTable*>(0x1));
-    EXPECT_EQ(BaseTable::AllocName(128), nullptr);
+    for (int i = 0; i < 299; ++i)
+        BaseTable::AddAllocFunction(AllocateNothing, first);
+    BaseTable::AddAllocFunction(AllocateNothing, last);
+
+    ASSERT_EQ(BaseTable::NumAllocFunctions(), before + 300);
+    for (int i = 0; i < before; ++i)
+        EXPECT_EQ(BaseTable::AllocName(i), earlier[std::size_t(i)]);
+    EXPECT_EQ(BaseTable::AllocName(before + 128), first); // the pointer itself
+    EXPECT_EQ(BaseTable::AllocName(before + 299), last);
+    EXPECT_EQ(BaseTable::AllocFunction(before + 299, nullptr, 42), nullptr);
+    EXPECT_EQ(BaseTable::AllocFunction(before + 299, nullptr, 0), reinterpret_cast<BaseTable*>(0x1));
+    EXPECT_EQ(BaseTable::AllocName(before + 300), nullptr);
+    EXPECT_EQ(BaseTable::AllocFunction(before + 300, nullptr, 0), nullptr);
 }
 
 } // namespace

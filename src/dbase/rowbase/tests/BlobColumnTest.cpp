@@ -108,29 +108,42 @@ TEST_P(BlobStorageTest, FiveMegabytesRoundTripWhileTheFetchIsOpen)
     EXPECT_TRUE(reporter_.errors.empty());
 }
 
-TEST_P(BlobStorageTest, AnEmptyBlobIsNotWrittenAndTheStoredBytesStay)
+TEST_P(BlobStorageTest, AnEmptiedBlobIsClearedInTheDatabase)
 {
+    // An emptied note and a blob of one byte (which counts as no data) are both stored as empty.
     const unsigned char bytes[] = {9, 8, 7};
-    table_->ClearRow();
-    table_->Row().nIdTest = 1;
-    table_->SetblobData(bytes, 3);
-    ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
-    table_->SetblobData(nullptr, 0);
-    ASSERT_EQ(table_->UpdateRow(), DBERR_SUCCESS);
-    ASSERT_EQ(table_->GetRow(1), DBERR_SUCCESS);
-    std::int32_t length = 0;
-    unsigned char* data = table_->Row().blobData.GetData(length);
-    ASSERT_EQ(length, 3);
-    EXPECT_EQ(data[2], 7);
+    const unsigned char oneByte[] = {5};
+    const struct {
+        const unsigned char* data;
+        std::int32_t length;
+    } emptied[] = {{nullptr, 0}, {oneByte, 1}};
+    std::int32_t id = 0;
+    for (const auto& blob : emptied) {
+        ++id;
+        table_->ClearRow();
+        table_->Row().nIdTest = id;
+        table_->SetblobData(bytes, 3);
+        ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
+        table_->SetblobData(blob.data, blob.length);
+        ASSERT_EQ(table_->UpdateRow(), DBERR_SUCCESS);
 
-    // A row without a blob reads as no data.
+        TestTable reader(*connection_, tableName_.c_str());
+        ASSERT_EQ(reader.GetRow(id), DBERR_SUCCESS);
+        std::int32_t length = -1;
+        reader.Row().blobData.GetData(length);
+        EXPECT_EQ(length, 0) << "blob of " << blob.length << " bytes";
+    }
+
+    // A row written without a blob reads as no data.
     table_->ClearRow();
-    table_->Row().nIdTest = 2;
+    table_->Row().nIdTest = 3;
     table_->SetblobData(nullptr, 0);
     ASSERT_EQ(table_->AddNewRow(), DBERR_SUCCESS);
-    ASSERT_EQ(table_->GetRow(2), DBERR_SUCCESS);
+    ASSERT_EQ(table_->GetRow(3), DBERR_SUCCESS);
+    std::int32_t length = -1;
     table_->Row().blobData.GetData(length);
     EXPECT_EQ(length, 0);
+    EXPECT_TRUE(reporter_.errors.empty());
 }
 
 TEST_P(BlobStorageTest, ARowWhoseBlobCannotBeWrittenIsNotSaved)

@@ -3,10 +3,15 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "DbTestServers.h"
 #include "dbase/rowbase/ConnectString.h"
@@ -44,6 +49,29 @@ std::optional<std::string> Query(DbConnection& connection, const std::string& te
     return result;
 }
 
+// The logs psqlODBC keeps for this process, with their sizes. Its communication log (CommLog) and
+// its debug log (Debug) go to /tmp/psqlodbc_<program>_<user><pid>.log and
+// /tmp/mylog_<program>_<user><pid>.log: the driver's build fixes the folder, whatever TMPDIR says.
+// An earlier process with the same number may have left one, so tests look for what changed.
+using DriverLogs = std::map<std::string, std::uintmax_t>;
+
+DriverLogs DriverLogsOfThisProcess()
+{
+    const passwd* user = getpwuid(getuid());
+    const std::string suffix = std::string(user != nullptr ? user->pw_name : "") + std::to_string(getpid()) + ".log";
+    DriverLogs logs;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", error)) {
+        const std::string name = entry.path().filename().string();
+        const bool driverLog = name.rfind("psqlodbc_", 0) == 0 || name.rfind("mylog_", 0) == 0;
+        if (driverLog && name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            logs[entry.path().string()] = entry.file_size(error);
+    }
+    return logs;
+}
+
+const DriverLogs driverLogsAtStart = DriverLogsOfThisProcess();
+
 std::string SqlText(const std::string& value)
 {
     std::string quoted = "'";
@@ -76,11 +104,39 @@ TEST(DbConnectionTest, UnopenedConnectionIsGenericWithTextBlobs)
     EXPECT_EQ(connection.BlobChunkSize(), 254);
 }
 
-TEST(DbConnectionTest, ConnectStringIsCutAt255)
+TEST(DbConnectionTest, LongConnectStringOpensTheFileItNames)
 {
-    const std::string longText(400, 'a');
-    DbConnection connection(longText.c_str(), 1, 0);
-    EXPECT_EQ(std::string(connection.GetConnectString()), longText.substr(0, 255));
+    // A SQLite file whose path is 300 characters long: its connect string is far beyond 255.
+    std::filesystem::path folder = platform::WritableRoot();
+    while (folder.string().size() < 240)
+        folder /= std::string(40, 'd');
+    std::filesystem::create_directories(folder);
+    const std::string fileName = std::string(299 - folder.string().size(), 'f');
+    const std::filesystem::path file = folder / fileName;
+    ASSERT_EQ(file.string().size(), 300u);
+    const std::string text = ConnectString::ForSqlite(file.string())->Text();
+    ASSERT_GT(text.size(), 255u);
+
+    dbtest::RecordingReporter reporter;
+    {
+        DbConnection connection(text.c_str(), 1, 0, &reporter);
+        EXPECT_EQ(std::string(connection.GetConnectString()), text);
+        ASSERT_TRUE(connection.IsOpen());
+        EXPECT_EQ(connection.DbmsKind(), DBNAME_SQLITE);
+        ASSERT_TRUE(Query(connection, "CREATE TABLE tblKept (nId INTEGER)"));
+        ASSERT_TRUE(Query(connection, "INSERT INTO tblKept VALUES (42)"));
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+        << "a file other than the one named was made";
+
+    DbConnection again("", 1, 0, &reporter);
+    again.SetConnectString(text.c_str());
+    EXPECT_EQ(std::string(again.GetConnectString()), text);
+    DbConnection reopened(text.c_str(), 1, 0, &reporter);
+    ASSERT_TRUE(reopened.IsOpen());
+    EXPECT_EQ(Query(reopened, "SELECT nId FROM tblKept"), "42");
+    EXPECT_TRUE(reporter.errors.empty());
 }
 
 TEST(DbConnectionTest, ConnectStringAndBlobSizeFromTheProfile)
@@ -223,6 +279,61 @@ TEST(DbConnectionTest, PostgresqlOpensWithItsSetUp)
     ASSERT_TRUE(connection.IsOpen());
     EXPECT_EQ(Query(connection, "SHOW standard_conforming_strings"), "on"); // the set-up runs again
     EXPECT_TRUE(reporter.errors.empty());
+}
+
+// The driver's own configuration may switch its logs on for every program (Debian's package sets
+// CommLog=1). A connection opens once, already with the kind's attributes, so the driver logs
+// nothing of its work: named by its driver, or by a data source (as the database core names its
+// databases). Checked in a fresh process, since the driver's logging state is global.
+TEST(DbConnectionTest, PostgresqlConnectionWritesNoDriverLog)
+{
+    REQUIRE_POSTGRES_OR_SKIP(text);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path configuration = platform::WritableRoot() / "odbc-driver-logs-on";
+    std::filesystem::create_directories(configuration);
+    {
+        std::ofstream drivers(configuration / "odbcinst.ini");
+        drivers << "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=1\n";
+        std::ofstream sources(configuration / "odbc.ini");
+        sources << "[vazlogs]\nDriver=PostgreSQL Unicode\n";
+        const auto parsed = ConnectString::Parse(text);
+        ASSERT_TRUE(parsed);
+        for (const auto& [key, value] : parsed->Attributes()) {
+            if (strcasecmp(key.c_str(), "DRIVER") != 0)
+                sources << key << "=" << value << "\n";
+        }
+    }
+    for (const std::string& connectString : {text, std::string("DSN=vazlogs")}) {
+        EXPECT_EXIT(
+            {
+                setenv("ODBCSYSINI", configuration.c_str(), 1);
+                const DriverLogs before = DriverLogsOfThisProcess();
+                DbConnection connection(connectString.c_str(), 1, 0);
+                const bool worked = connection.DbmsKind() == DBNAME_POSTGRESQL && Query(connection, "SELECT 1") == "1";
+                const DriverLogs after = DriverLogsOfThisProcess();
+                for (const auto& [log, size] : after)
+                    std::fprintf(stderr, "driver log: %s, %ju bytes\n", log.c_str(), size);
+                // Ends without closing: the driver logs the close of a process's last connection
+                // under its own configuration (see below).
+                std::_Exit(worked && after == before ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << connectString;
+    }
+}
+
+// When a process's last connection closes, the driver falls back to the CommLog of its own
+// configuration; scripts/setup turns that off. So after this process's PostgreSQL work, whether
+// by earlier tests or this one, no driver log exists.
+TEST(DbConnectionTest, PostgresqlWorkLeavesNoDriverLog)
+{
+    REQUIRE_POSTGRES_OR_SKIP(text);
+    {
+        DbConnection connection(text.c_str(), 1, 0);
+        ASSERT_TRUE(connection.IsOpen());
+        EXPECT_EQ(Query(connection, "SELECT 1"), "1");
+    }
+    EXPECT_EQ(DriverLogsOfThisProcess(), driverLogsAtStart);
 }
 
 TEST(DbConnectionTest, DataSourceNameOfTheConnectString)

@@ -183,6 +183,25 @@ TEST(DbDialectTest, KindFromDbmsName)
     EXPECT_STREQ(DbDialectFor(DBNAME(42)).displayName, "Generic");
 }
 
+// The kind expected before connecting, so the first open carries the kind's attributes.
+TEST(DbDialectTest, KindExpectedFromTheDriver)
+{
+    const struct {
+        const char* driver;
+        DBNAME kind;
+    } cases[] = {
+        {"SQLite3", DBNAME_SQLITE},
+        {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", DBNAME_SQLITE},
+        {"PostgreSQL Unicode", DBNAME_POSTGRESQL},
+        {"postgresql ansi", DBNAME_POSTGRESQL},
+        {"psqlodbcw.so", DBNAME_POSTGRESQL},
+        {"ODBC Driver 18 for SQL Server", DBNAME_GENERIC}, // no attributes to carry
+        {"", DBNAME_GENERIC},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DbKindFromDriverName(c.driver), c.kind) << c.driver;
+}
+
 TEST(DbDialectTest, ConnectionSetUpPerKind)
 {
     const auto& sqlite = DbDialectFor(DBNAME_SQLITE);
@@ -194,6 +213,16 @@ TEST(DbDialectTest, ConnectionSetUpPerKind)
     EXPECT_STREQ(postgres.setupStatements[0], "SET standard_conforming_strings = on");
     EXPECT_TRUE(DbDialectFor(DBNAME_SQLSERVER).dynamicCursors);
     EXPECT_TRUE(DbDialectFor(DBNAME_ACCESS).connectAttributes.empty());
+}
+
+// The engines of old keep a row's blob bytes when the blob is emptied (it is simply not written);
+// SQLite and PostgreSQL clear the column (the round trip is in BlobColumnTest).
+TEST(DbDialectTest, OnlyTheAddedKindsClearAnEmptiedBlob)
+{
+    for (int kind = 0; kind < DbKindCount; ++kind) {
+        const bool added = kind == DBNAME_SQLITE || kind == DBNAME_POSTGRESQL;
+        EXPECT_EQ(DbDialectFor(DBNAME(kind)).clearsEmptyBlob, added) << "kind " << kind;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dbase/rowbase/SqlText.h"
 
 #include <string>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,23 @@ TEST(SqlTextTest, FiltersHaveTheirFormats)
     EXPECT_EQ(SqlFilter(DbDialectFor(DBNAME_SQLSERVER), "dateRun", from, to).Text(),
               "dateRun >= '2-3-2001 14:05:06' AND dateRun <= '2-4-2001  0:00:00'");
     EXPECT_EQ(SqlFilter(DbDialectFor(DBNAME_SQLITE), "dateRun", from, to).BoundText(), "dateRun >= ? AND dateRun <= ?");
+}
+
+TEST(SqlTextTest, ARangeFromTheClearedDateStartsAtTheEnginesEarliestDate)
+{
+    const tagTIMESTAMP_STRUCT cleared = {};
+    const tagTIMESTAMP_STRUCT to = {2001, 2, 3, 4, 5, 6, 0};
+    // PostgreSQL refuses the year 0: its range starts on 1 January of the year 1.
+    EXPECT_EQ(SqlFilter(DbDialectFor(DBNAME_POSTGRESQL), "dateRun", cleared, to).Text(),
+              "dateRun >= '0001-01-01 00:00:00' AND dateRun <= '2001-02-03 04:05:06'");
+    const auto bound = SqlFilter(DbDialectFor(DBNAME_POSTGRESQL), "dateRun", cleared, to).BoundValues();
+    ASSERT_EQ(bound.size(), 2u);
+    EXPECT_EQ(std::get<tagTIMESTAMP_STRUCT>(bound[0]).year, 1);
+    // The engines that take the cleared date keep it, and only a cleared start is moved.
+    EXPECT_EQ(SqlFilter(DbDialectFor(DBNAME_SQLSERVER), "dateRun", cleared, to).Text(),
+              "dateRun >= '0-0-0  0:00:00' AND dateRun <= '2-3-2001  4:05:06'");
+    EXPECT_EQ(SqlFilter(DbDialectFor(DBNAME_POSTGRESQL), "dateRun", to, to).Text(),
+              "dateRun >= '2001-02-03 04:05:06' AND dateRun <= '2001-02-03 04:05:06'");
 }
 
 TEST(SqlTextTest, RowValuesUseExponentForms)

@@ -21,12 +21,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         RunSql("DROP TABLE IF EXISTS Locus");
-        // On PostgreSQL the framework's table lookup sees every schema of the shared test
-        // database, so a parallel test's Locus would be taken for this one's.
-        if (OnPostgres())
-            ASSERT_TRUE(RunSql("CREATE TABLE Locus (LocusTagID INTEGER, ProjectID INTEGER)"));
-        else
-            ASSERT_EQ(DbLocusTag::CreateLocusTable(*connection_), DBERR_SUCCESS);
+        ASSERT_EQ(DbLocusTag::CreateLocusTable(*connection_), DBERR_SUCCESS);
         ObHeader headers(*connection_);
         Create(headers);
         for (auto [id, project] : {std::pair{12, 4}, std::pair{13, 6}}) {
@@ -104,8 +99,6 @@ TEST_P(DbLocusTagTest, WithoutTheLocusTableTheStatementsFailQuietly)
 
 TEST_P(DbLocusTagTest, LocusTableIsCreatedOnce)
 {
-    if (OnPostgres())
-        GTEST_SKIP() << "the table lookup cannot tell this test's schema from a parallel test's";
     // Already there: nothing happens to its rows.
     EXPECT_EQ(DbLocusTag::CreateLocusTable(*connection_), DBERR_SUCCESS);
     EXPECT_EQ(Loci().size(), 4u);
