@@ -94,9 +94,11 @@ std::optional<PackedDibLayout> AdoptPackedDib(std::vector<BYTE>& block)
         return std::nullopt;
     }
     const BITMAPINFOHEADER header = ReadInfoHeader(block.data());
+    // Rows without pixels take no bytes, so nothing in the file would bound how many there are
+    // to walk: an image of width 0 may have no rows either.
     if (header.biSize < InfoHeaderSize || header.biCompression != CompressionNone ||
         !IsSupportedBitCount(header.biBitCount) || header.biWidth < 0 ||
-        header.biHeight == std::numeric_limits<LONG>::min()) {
+        header.biHeight == std::numeric_limits<LONG>::min() || (header.biWidth == 0 && header.biHeight != 0)) {
         return std::nullopt;
     }
     const std::int64_t computedSize = StorageWidthOf(header.biWidth) * std::abs(std::int64_t{header.biHeight});

@@ -119,7 +119,8 @@ std::optional<PackedDibLayout> LocatePackedDib(const std::vector<BYTE>& block);
 
 // Makes a packed DIB as a resource or a .bmp file holds it into the form the library keeps: an
 // uncompressed image whose image size and colours-used fields are filled in, widened to 8 bits
-// per pixel when it has fewer. Nothing, with `block` left as it may be, for anything else.
+// per pixel when it has fewer. Nothing, with `block` left as it may be, for anything else, and
+// for an image of width 0 that claims rows.
 std::optional<PackedDibLayout> AdoptPackedDib(std::vector<BYTE>& block);
 
 // The packed DIB of a .bmp file's bytes (the file header dropped), adopted as AdoptPackedDib

@@ -68,6 +68,11 @@ TEST(DibFormatTest, HeadersThatDoNotFitTheirBytesAreRefused)
         std::vector<BYTE> adopted = block;
         EXPECT_FALSE(dib_format::AdoptPackedDib(adopted));
     }
+    // Rows of width 0 take no bytes: a short file could make a reader walk a billion of them.
+    std::vector<BYTE> emptyRows = OneBitDib();
+    SetDword(emptyRows, 4, 0);
+    SetDword(emptyRows, 8, 889192448);
+    EXPECT_FALSE(dib_format::AdoptPackedDib(emptyRows));
     const std::vector<BYTE> notBm{'X', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_FALSE(dib_format::PackedDibOfFileImage(notBm.data(), notBm.size()));
     EXPECT_FALSE(dib_format::PackedDibOfFileImage(notBm.data(), 4));
