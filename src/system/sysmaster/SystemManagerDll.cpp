@@ -12,9 +12,7 @@
 
 // The version record of this library: the system's version when the installation records none,
 // and the copyright end year every program shows.
-VAZ_EMBED_VERSION_RECORD(0, 1, 0,
-                         "ProductName\0VAZ\0SpecialBuild\0\0LegalCopyright\0Copyright (C) 1996-2026 Orvane "
-                         "Tessaly, Inc.\0");
+VAZ_EMBED_SUITE_VERSION_RECORD();
 
 namespace {
 

@@ -6,64 +6,31 @@
 #include "system/toolbelt/objects/SystemID.h"
 #include "system/toolbelt/objects/VersionID.h"
 
-namespace {
-
-std::int32_t StoredTime(platform::Time32 time)
-{
-    return time.FitsStored32() ? time.ToStored32() : -1;
-}
-
-void StoreObjectID(ObjectIDRecord& record, const CObSeqID& id)
-{
-    record.reserved = 0;
-    platform::CopyToField(record.databaseName, id.GetDatabaseName());
-    platform::CopyToField(record.name, id.GetObName());
-    record.token = id.GetObToken();
-    record.objectType = id.GetObType();
-    record.databaseId = id.GetDatabaseID();
-    record.attrFlags = id.GetAttrFlags();
-    platform::CopyToField(record.barcode, id.GetObBarCode());
-    platform::CopyToField(record.subjectId, id.GetObSubjectID());
-    record.timeStamp = StoredTime(id.GetTimeStamp());
-}
-
-void LoadObjectID(const ObjectIDRecord& record, CObSeqID& id)
-{
-    id.SetDatabaseName(platform::FieldText(record.databaseName));
-    id.SetObName(std::string(platform::FieldText(record.name)));
-    id.SetObToken(record.token);
-    id.SetObType(record.objectType);
-    id.SetDatabaseID(record.databaseId);
-    id.SetAttrFlags(record.attrFlags);
-    id.SetObBarCode(std::string(platform::FieldText(record.barcode)).c_str());
-    id.SetObSubjectID(std::string(platform::FieldText(record.subjectId)).c_str());
-    id.SetTimeStamp(platform::Time32::FromStored32(record.timeStamp));
-}
-
-} // namespace
-
 void VersionIDRecord::Store(const CVazVersionID& version)
 {
-    StoreObjectID(id, version);
+    id.Store(version);
     platform::CopyToField(productName, version.GetProductName());
     platform::CopyToField(specialBuild, version.GetSpecialBuild());
+    fileTime = StoredRecordTime(version.GetFileTime());
     versionHigh = version.GetVersionHigh();
     versionLow = version.GetVersionLow();
-    fileTime = StoredTime(version.GetFileTime());
 }
 
 CVazVersionID VersionIDRecord::Load() const
 {
-    // The version class offers no setters for its product text, numbers and file time, so the
-    // id part travels (its name is the readable version text); the rest stays at the defaults.
     CVazVersionID version;
-    LoadObjectID(id, version);
+    id.Load(version);
+    version.SetProductName(platform::FieldText(productName));
+    version.SetSpecialBuild(platform::FieldText(specialBuild));
+    version.SetFileTime(platform::Time32::FromStored32(fileTime));
+    version.SetVersionHigh(versionHigh);
+    version.SetVersionLow(versionLow);
     return version;
 }
 
 void SystemIDRecord::Store(const CSystemID& system)
 {
-    StoreObjectID(id, system);
+    id.Store(system);
     version.Store(system.GetVersionID());
     platform::CopyToField(userName, system.GetUserName());
     platform::CopyToField(companyName, system.GetCompanyName());
@@ -74,7 +41,7 @@ void SystemIDRecord::Store(const CSystemID& system)
 CSystemID SystemIDRecord::Load() const
 {
     CSystemID system;
-    LoadObjectID(id, system);
+    id.Load(system);
     system.GetVersionID() = version.Load();
     system.SetUserName(platform::FieldText(userName));
     system.SetCompanyName(platform::FieldText(companyName));

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "system/toolbelt/objects/InstrumentCalib.h"
+#include "system/toolbelt/objects/ObjectIDRecord.h"
 
 class CSystemID;
 class CVazVersionID;
@@ -42,30 +43,17 @@ struct VazAppInstances {
 static_assert(sizeof(VazAppInstances) == 128);
 static_assert(offsetof(VazAppInstances, instances) == 8);
 
-// The id part shared by the system and version records: what every stored object id holds.
-struct ObjectIDRecord {
-    std::uint32_t reserved;
-    char databaseName[256];
-    char name[NameFieldSize];
-    std::int32_t token;
-    std::int32_t objectType;
-    std::int32_t databaseId;
-    std::uint32_t attrFlags;
-    char barcode[NameFieldSize];
-    char subjectId[NameFieldSize];
-    std::int32_t timeStamp; // seconds since 1970, -1 when it does not fit 32 bits
-};
+// The id part of the system and version records is the core library's ObjectIDRecord.
 static_assert(sizeof(ObjectIDRecord) == 664);
-static_assert(offsetof(ObjectIDRecord, name) == 260);
 
 // A software version (CVazVersionID) in plain form.
 struct VersionIDRecord {
     ObjectIDRecord id;
     char productName[ShortFieldSize];
     char specialBuild[ShortFieldSize];
+    std::int32_t fileTime;     // seconds since 1970, -1 for none
     std::uint32_t versionHigh; // major << 16 | minor
     std::uint32_t versionLow;  // build
-    std::int32_t fileTime;     // -1 for none
 
     // Fills the record from `version`, texts cut to their fields.
     void Store(const CVazVersionID& version);
@@ -73,6 +61,9 @@ struct VersionIDRecord {
     CVazVersionID Load() const;
 };
 static_assert(sizeof(VersionIDRecord) == 776);
+static_assert(offsetof(VersionIDRecord, specialBuild) == 714);
+static_assert(offsetof(VersionIDRecord, fileTime) == 764);
+static_assert(offsetof(VersionIDRecord, versionLow) == 772);
 
 // The system id (CSystemID) in plain form.
 struct SystemIDRecord {
@@ -194,6 +185,7 @@ static_assert(offsetof(SystemMemory, systemId.version) == 5572);
 static_assert(offsetof(SystemMemory, systemId.userName) == 6348);
 static_assert(offsetof(SystemMemory, systemId.companyName) == 6398);
 static_assert(offsetof(SystemMemory, instrumentCalib) == 6504);
+static_assert(offsetof(SystemMemory, instrumentCalib.instrument.id.name) == 6764);
 static_assert(offsetof(SystemMemory, lastServiceDate) == 8024);
 static_assert(offsetof(SystemMemory, operatorName) == 8028);
 static_assert(offsetof(SystemMemory, alarmState) == 8078);

@@ -268,7 +268,7 @@ private:
                 platform::CopyToField(block_.systemId.companyName, company->substr(0, OwnerTextLimit));
             }
         }
-        platform::CopyToField(block_.instrumentCalib.instrument.name, systemName);
+        platform::CopyToField(block_.instrumentCalib.instrument.id.name, systemName);
 
         platform::CopyToField(block_.operatorName, ReadText("Preferences", "OperatorName", "Test Operator", 48));
         platform::CopyToField(block_.alarmState, ReadText("Preferences", "AlarmState", "Active", 48));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "SystemTestSupport.h"
+#include "system/toolbelt/objects/InstrumentID.h"
 #include "system/toolbelt/objects/SystemID.h"
 #include "system/toolbelt/objects/VersionID.h"
 
@@ -92,6 +93,98 @@ TEST(SystemMemoryTest, ValuesSetThroughTheManagerLandAtTheirOffsets)
     EXPECT_EQ(bytes[8952] | bytes[8953] << 8, 0);
 }
 
+TEST(SystemMemoryTest, InstrumentIdLiesAsTheImageOfItsObjectAtTheStartOfTheCalibration)
+{
+    TestSystem system;
+    CInstrumentID instrument(8002, "Bench 7");
+    instrument.SetSerialNumber("SN-7");
+    instrument.SetFirmwareVersion("Ver 1.23");
+    instrument.SetDriverVersion("2.0");
+    instrument.SetInstallTime(platform::Time32(983819229));
+    system.Manager().SetInstrumentID(instrument);
+
+    const unsigned char* bytes = system.Bytes();
+    EXPECT_EQ(U32At(bytes, 6504), 0u);             // the object's first word
+    EXPECT_EQ(TextAt(bytes, 6764), "Bench 7");     // the instrument's name
+    EXPECT_EQ(U32At(bytes, 6504 + 388), 8002u);    // token
+    EXPECT_EQ(TextAt(bytes, 6504 + 664), "SN-7");
+    EXPECT_EQ(TextAt(bytes, 6504 + 714), "Ver 1.23");
+    EXPECT_EQ(TextAt(bytes, 6504 + 764), "2.0");
+    EXPECT_EQ(U32At(bytes, 6504 + 816), 983819229u); // install time, the image's last word
+
+    CInstrumentID back;
+    ASSERT_TRUE(system.Manager().GetInstrumentID(back));
+    EXPECT_EQ(back.GetObName(), "Bench 7");
+    EXPECT_EQ(back.GetObToken(), 8002);
+    EXPECT_EQ(back.GetSerialNumber(), "SN-7");
+    EXPECT_EQ(back.GetFirmwareVersion(), "Ver 1.23");
+    EXPECT_EQ(back.GetDriverVersion(), "2.0");
+    EXPECT_EQ(back.GetInstallTime(), platform::Time32(983819229));
+}
+
+CVazVersionID FilledVersion()
+{
+    CVazVersionID version;
+    version.SetDefaultValues();
+    version.SetProductName("VAZ Za2");
+    version.SetSpecialBuild("Beta 2");
+    version.SetFileTime(platform::Time32(983819229));
+    version.SetVersionHigh(0x00090001);
+    version.SetVersionLow(25);
+    std::string name;
+    version.GetIDString(name);
+    version.SetObName(name);
+    version.SetAttrFlags(4);
+    return version;
+}
+
+void ExpectSameVersion(const CVazVersionID& a, const CVazVersionID& b)
+{
+    EXPECT_EQ(a.GetObName(), b.GetObName());
+    EXPECT_EQ(a.GetObType(), b.GetObType());
+    EXPECT_EQ(a.GetObToken(), b.GetObToken());
+    EXPECT_EQ(a.GetAttrFlags(), b.GetAttrFlags());
+    EXPECT_EQ(a.GetProductName(), b.GetProductName());
+    EXPECT_EQ(a.GetSpecialBuild(), b.GetSpecialBuild());
+    EXPECT_EQ(a.GetFileTime(), b.GetFileTime());
+    EXPECT_EQ(a.GetVersionHigh(), b.GetVersionHigh());
+    EXPECT_EQ(a.GetVersionLow(), b.GetVersionLow());
+}
+
+TEST(SystemMemoryTest, VersionWrittenToTheBlockIsReadBackWithEveryField)
+{
+    TestSystem system;
+    const CVazVersionID version = FilledVersion();
+    system.Manager().SetSystemVersion(version);
+    system.Manager().SetAlgorithmVersion(version, 1);
+
+    const unsigned char* bytes = system.Bytes();
+    EXPECT_EQ(TextAt(bytes, 5572 + 260), "VAZ Za2 Version 9.1.25 Beta 2");
+    EXPECT_EQ(TextAt(bytes, 5572 + 664), "VAZ Za2");           // product name
+    EXPECT_EQ(TextAt(bytes, 5572 + 714), "Beta 2");            // special build
+    EXPECT_EQ(U32At(bytes, 5572 + 764), 983819229u);           // file time
+    EXPECT_EQ(U32At(bytes, 5572 + 768), 0x00090001u);          // major and minor
+    EXPECT_EQ(U32At(bytes, 5572 + 772), 25u);                  // build
+    EXPECT_EQ(TextAt(bytes, 9400 + 664), "VAZ Za2");
+
+    CVazVersionID systemVersion;
+    ASSERT_TRUE(system.Manager().GetSystemVersion(systemVersion));
+    ExpectSameVersion(systemVersion, version);
+    CVazVersionID fragmentVersion;
+    ASSERT_TRUE(system.Manager().GetAlgorithmVersion(fragmentVersion, 1));
+    ExpectSameVersion(fragmentVersion, version);
+}
+
+TEST(SystemMemoryTest, VersionWithoutFileTimeKeepsHavingNone)
+{
+    CVazVersionID version = FilledVersion();
+    version.SetFileTime(CVazVersionID::NoFileTime);
+    VersionIDRecord record{};
+    record.Store(version);
+    EXPECT_EQ(record.fileTime, -1);
+    EXPECT_EQ(record.Load().GetFileTime(), CVazVersionID::NoFileTime);
+}
+
 TEST(SystemMemoryTest, SystemRecordKeepsTheIdAndItsOwnerTexts)
 {
     CSystemID system;
@@ -99,6 +192,7 @@ TEST(SystemMemoryTest, SystemRecordKeepsTheIdAndItsOwnerTexts)
     system.SetUserName("Dana");
     system.SetCompanyName("Lab Co");
     system.SetSerialNumber("12345");
+    system.GetVersionID() = FilledVersion();
     SystemIDRecord record{};
     record.Store(system);
 
@@ -111,7 +205,7 @@ TEST(SystemMemoryTest, SystemRecordKeepsTheIdAndItsOwnerTexts)
     EXPECT_EQ(loaded.GetUserName(), "Dana");
     EXPECT_EQ(loaded.GetCompanyName(), "Lab Co");
     EXPECT_EQ(loaded.GetSerialNumber(), "12345");
-    EXPECT_EQ(loaded.GetVersionID().GetObName(), system.GetVersionID().GetObName());
+    ExpectSameVersion(loaded.GetVersionID(), system.GetVersionID());
 }
 
 TEST(SystemMemoryTest, LongTextsAreCutToTheirFields)

@@ -51,7 +51,7 @@ TEST_F(SystemProfileLoaderTest, KeysTakeTheirDefaults)
 {
     Load("", [](CSystemManager& manager, SystemMemory& block) {
         EXPECT_EQ(Text(block.systemId.id.name), "System 1");
-        EXPECT_EQ(Text(block.instrumentCalib.instrument.name), "System 1");
+        EXPECT_EQ(Text(block.instrumentCalib.instrument.id.name), "System 1");
         EXPECT_EQ(Text(block.operatorName), "Test Operator");
         EXPECT_EQ(Text(block.alarmState), "Active");
         EXPECT_EQ(Text(block.currentProject), "Default");
@@ -109,7 +109,7 @@ TEST_F(SystemProfileLoaderTest, KeysAndTheirLimits)
          "Data Project=P2\r\nDye2 Name=JOE\r\nInstrumentController=1\r\n[RUNPILOT]\r\nTotalInstruments=3\r\n",
          [](CSystemManager& m, SystemMemory& b) {
              EXPECT_EQ(Text(b.systemId.id.name), "Bench 4");
-             EXPECT_EQ(Text(b.instrumentCalib.instrument.name), "Bench 4");
+             EXPECT_EQ(Text(b.instrumentCalib.instrument.id.name), "Bench 4");
              EXPECT_EQ(Text(b.operatorName), "Kim");
              EXPECT_EQ(Text(b.alarmState), "Off");
              EXPECT_EQ(Text(b.currentProject), "P1");

@@ -22,6 +22,12 @@
 #include "system/sysmaster/CommandLineInfo.h"
 #include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/SystemID.h"
+#include "system/toolbelt/objects/VersionID.h"
+#include "system/toolbelt/objects/VersionRecord.h"
+#include "SystemTestSupport.h"
+
+// The test program's own version record, as every program of the suite embeds one.
+VAZ_EMBED_VERSION_RECORD(9, 1, 25, "ProductName\0VAZ Test Program\0SpecialBuild\0B3\0");
 
 namespace {
 
@@ -682,6 +688,32 @@ TEST_F(VazBaseAppTest, AppSectionNameIsTheProgramTablesName)
     unnamed.SetAppName("Bridge");
     unnamed.GetAppSectionName(section);
     EXPECT_EQ(section, "Bridge");
+}
+
+// ---- Version ------------------------------------------------------------------------------------
+
+TEST_F(VazBaseAppTest, TheProgramsVersionComesFromItsRecordAndTravelsThroughTheBlockWhole)
+{
+    TestApp app(APP_ID_READCOMPARE, FALSE);
+    CVazVersionID version;
+    ASSERT_TRUE(app.GetAppVersionID(version));
+    EXPECT_EQ(version.GetProductName(), "VAZ Test Program");
+    EXPECT_EQ(version.GetSpecialBuild(), "B3");
+    EXPECT_EQ(version.GetVersionHigh(), 0x00090001u);
+    EXPECT_EQ(version.GetVersionLow(), 25u);
+    EXPECT_EQ(version.GetObName(), "VAZ Test Program Version 9.1.25 B3");
+
+    sysmastertest::TestSystem system;
+    system.Manager().SetSystemVersion(version);
+    CVazVersionID back;
+    ASSERT_TRUE(system.Manager().GetSystemVersion(back));
+    EXPECT_EQ(back.GetObName(), version.GetObName());
+    EXPECT_EQ(back.GetObType(), version.GetObType());
+    EXPECT_EQ(back.GetProductName(), version.GetProductName());
+    EXPECT_EQ(back.GetSpecialBuild(), version.GetSpecialBuild());
+    EXPECT_EQ(back.GetFileTime(), version.GetFileTime());
+    EXPECT_EQ(back.GetVersionHigh(), version.GetVersionHigh());
+    EXPECT_EQ(back.GetVersionLow(), version.GetVersionLow());
 }
 
 } // namespace

@@ -18,10 +18,10 @@ static_assert(offsetof(CapillaryCalibMap, gelInstallTime) == 388);
 static_assert(sizeof(CapillaryCalibMap) == 400);
 static_assert(sizeof(BufferCalibMap) == 150);
 static_assert(sizeof(DeadtimeCalibMap) == 88);
-static_assert(offsetof(InstrumentIDMap, token) == 384);
-static_assert(offsetof(InstrumentIDMap, timeStamp) == 656);
+static_assert(offsetof(InstrumentIDMap, id.name) == 260);
+static_assert(offsetof(InstrumentIDMap, serialNumber) == 664);
 static_assert(offsetof(InstrumentIDMap, installTime) == 816);
-static_assert(sizeof(InstrumentIDMap) == 824);
+static_assert(sizeof(InstrumentIDMap) == 820);
 static_assert(offsetof(InstrumentCalibMap, capillary) == 824);
 static_assert(offsetof(InstrumentCalibMap, buffer) == 1224);
 static_assert(offsetof(InstrumentCalibMap, deadtime) == 1376);
@@ -44,11 +44,6 @@ template <std::size_t N>
 void ToField(char (&field)[N], std::string_view text)
 {
     platform::CopyToField(field, text.substr(0, CalibTextLength));
-}
-
-std::int32_t ToStored(platform::Time32 time)
-{
-    return time.FitsStored32() ? time.ToStored32() : -1;
 }
 
 // A profile value, when it has at least two characters.
@@ -104,13 +99,13 @@ CapillaryCalibMap& CapillaryCalibMap::operator=(const CapillaryCalib& calib)
     totalLengthCm = calib.totalLengthCm;
     lengthToDetectorCm = calib.lengthToDetectorCm;
     diameterMm = calib.diameterMm;
-    installTime = ToStored(calib.installTime);
+    installTime = StoredRecordTime(calib.installTime);
     runs = calib.runs;
     hoursUsed = calib.hoursUsed;
     ToField(gelType, calib.gelType);
     ToField(gelPartNumber, calib.gelPartNumber);
     ToField(gelLotNumber, calib.gelLotNumber);
-    gelInstallTime = ToStored(calib.gelInstallDate);
+    gelInstallTime = StoredRecordTime(calib.gelInstallDate);
     gelHoursUsed = calib.gelHoursUsed;
     return *this;
 }
@@ -129,41 +124,26 @@ DeadtimeCalibMap& DeadtimeCalibMap::operator=(const CDeadtimeCalib& calib)
     return *this;
 }
 
-InstrumentIDMap& InstrumentIDMap::operator=(const CInstrumentID& id)
+InstrumentIDMap& InstrumentIDMap::operator=(const CInstrumentID& instrument)
 {
-    platform::CopyToField(databaseName, id.GetDatabaseName());
-    platform::CopyToField(name, id.GetObName());
-    token = id.GetObToken();
-    objectType = id.GetObType();
-    databaseId = id.GetDatabaseID();
-    attrFlags = id.GetAttrFlags();
-    platform::CopyToField(barcode, id.GetObBarCode());
-    platform::CopyToField(subjectId, id.GetObSubjectID());
-    timeStamp = id.GetTimeStamp().GetTime();
-    platform::CopyToField(serialNumber, id.GetSerialNumber());
-    platform::CopyToField(firmwareVersion, id.GetFirmwareVersion());
-    platform::CopyToField(driverVersion, id.GetDriverVersion());
-    installTime = id.GetInstallTime().GetTime();
+    id.Store(instrument);
+    platform::CopyToField(serialNumber, instrument.GetSerialNumber());
+    platform::CopyToField(firmwareVersion, instrument.GetFirmwareVersion());
+    platform::CopyToField(driverVersion, instrument.GetDriverVersion());
+    padding[0] = padding[1] = 0;
+    installTime = StoredRecordTime(instrument.GetInstallTime());
     return *this;
 }
 
 CInstrumentID InstrumentIDMap::ToInstrumentID() const
 {
-    CInstrumentID id;
-    id.SetDatabaseName(platform::FieldText(databaseName));
-    id.SetObName(std::string(platform::FieldText(name)));
-    id.SetObToken(token);
-    id.SetObType(objectType);
-    id.SetDatabaseID(databaseId);
-    id.SetAttrFlags(attrFlags);
-    id.SetObBarCode(std::string(platform::FieldText(barcode)).c_str());
-    id.SetObSubjectID(std::string(platform::FieldText(subjectId)).c_str());
-    id.SetTimeStamp(platform::Time32(timeStamp));
-    id.SetSerialNumber(platform::FieldText(serialNumber));
-    id.SetFirmwareVersion(platform::FieldText(firmwareVersion));
-    id.SetDriverVersion(platform::FieldText(driverVersion));
-    id.SetInstallTime(platform::Time32(installTime));
-    return id;
+    CInstrumentID instrument;
+    id.Load(instrument);
+    instrument.SetSerialNumber(platform::FieldText(serialNumber));
+    instrument.SetFirmwareVersion(platform::FieldText(firmwareVersion));
+    instrument.SetDriverVersion(platform::FieldText(driverVersion));
+    instrument.SetInstallTime(platform::Time32::FromStored32(installTime));
+    return instrument;
 }
 
 // --- capillary and buffer ---

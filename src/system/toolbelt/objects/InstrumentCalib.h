@@ -12,6 +12,7 @@
 #include "platform/base/Time32.h"
 #include "platform/base/WinTypes.h"
 #include "system/toolbelt/objects/InstrumentID.h"
+#include "system/toolbelt/objects/ObjectIDRecord.h"
 
 // Text fields of the calibration records hold at most this many bytes.
 inline constexpr std::size_t CalibTextLength = 48;
@@ -65,21 +66,15 @@ struct DeadtimeCalibMap {
     DeadtimeCalibMap& operator=(const CDeadtimeCalib& calib);
 };
 
-// The instrument id in plain form: every CObSeqID field and the instrument's own.
+// The instrument id in plain form: the image of a CInstrumentID, its CObSeqID part first, as the
+// shared system memory holds it in its first 820 bytes.
 struct InstrumentIDMap {
-    char databaseName[CObSeqID::MaxDatabaseNameLength + 1];
-    char name[CObSeqID::MaxNameLength + 1];
-    LONG token;
-    LONG objectType;
-    LONG databaseId;
-    DWORD attrFlags;
-    char barcode[CObSeqID::MaxNameLength + 1];
-    char subjectId[CObSeqID::MaxNameLength + 1];
-    std::int64_t timeStamp;
+    ObjectIDRecord id;
     char serialNumber[CInstrumentID::MaxTextLength + 1];
     char firmwareVersion[CInstrumentID::MaxTextLength + 1];
     char driverVersion[CInstrumentID::MaxTextLength + 1];
-    std::int64_t installTime;
+    char padding[2];
+    std::int32_t installTime; // seconds since 1970, -1 when it does not fit 32 bits
 
     InstrumentIDMap& operator=(const CInstrumentID& id);
     // The id described by the plain form.

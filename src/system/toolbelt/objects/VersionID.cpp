@@ -18,9 +18,9 @@ constexpr std::size_t MaxRegistryText = 31;
 // 100-nanosecond units between 1601-01-01 and 1970-01-01.
 constexpr std::uint64_t FileTimeTo1970 = 116444736000000000ULL;
 
-std::string Capped(const std::string& text)
+std::string Capped(std::string_view text)
 {
-    return text.substr(0, CVazVersionID::MaxTextLength);
+    return std::string(text.substr(0, CVazVersionID::MaxTextLength));
 }
 
 platform::Time32 FromFileDate(DWORD high, DWORD low)
@@ -119,6 +119,16 @@ void CVazVersionID::SetDefaultValues()
     m_productName = "Default";
     m_specialBuild.clear();
     m_fileTime = NoFileTime;
+}
+
+void CVazVersionID::SetProductName(std::string_view name)
+{
+    m_productName = Capped(name);
+}
+
+void CVazVersionID::SetSpecialBuild(std::string_view text)
+{
+    m_specialBuild = Capped(text);
 }
 
 void CVazVersionID::SetDefaultID(const char* name)

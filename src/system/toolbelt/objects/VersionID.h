@@ -6,6 +6,7 @@
 // archived; the archive factory reads it back as a plain CObSeqID of type 5006.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Time32.h"
 #include "system/toolbelt/objects/TypedIDs.h"
@@ -31,6 +32,14 @@ public:
     DWORD GetVersionHigh() const { return m_versionHigh; }
     // The build number.
     DWORD GetVersionLow() const { return m_versionLow; }
+
+    // Texts are cut to MaxTextLength bytes. The object name is left as it is: a version taken
+    // apart and put together again (as the shared system memory does) keeps the name it had.
+    void SetProductName(std::string_view name);
+    void SetSpecialBuild(std::string_view text);
+    void SetFileTime(platform::Time32 time) { m_fileTime = time; }
+    void SetVersionHigh(DWORD versionHigh) { m_versionHigh = versionHigh; }
+    void SetVersionLow(DWORD versionLow) { m_versionLow = versionLow; }
 
     // Equal object types and names (collation, case counting); the version numbers do not count.
     bool operator==(const CVazVersionID& other) const;

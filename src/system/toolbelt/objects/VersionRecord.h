@@ -11,6 +11,9 @@
 // A program or library embeds its record once, at namespace scope in one source file:
 //
 //     VAZ_EMBED_VERSION_RECORD(9, 0, 25, "ProductName\0VAZ Za2\0SpecialBuild\0\0");
+//
+// The suite's own programs and libraries embed the suite's release with
+// VAZ_EMBED_SUITE_VERSION_RECORD(), so that they all name the same one.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -69,3 +72,9 @@ struct alignas(4) VersionNote {
                                     0,                                                                  \
                                     0,                                                                  \
                                     textLiteral}
+
+// The suite's release, and the copyright range whose end year every program shows.
+#define VAZ_EMBED_SUITE_VERSION_RECORD()                                                                \
+    VAZ_EMBED_VERSION_RECORD(0, 1, 0,                                                                   \
+                             "ProductName\0VAZ\0SpecialBuild\0\0LegalCopyright\0Copyright (C) 1996-2026 "   \
+                             "Orvane Tessaly, Inc.\0")

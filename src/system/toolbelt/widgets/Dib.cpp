@@ -18,16 +18,6 @@ namespace {
 
 using namespace dib_format;
 
-constexpr int MaxColorEntries = 256;
-constexpr std::size_t WidthOffset = 4;
-constexpr std::size_t HeightOffset = 8;
-constexpr std::size_t BitCountOffset = 14;
-constexpr std::size_t CompressionOffset = 16;
-constexpr std::size_t SizeImageOffset = 20;
-constexpr std::size_t ColorsUsedOffset = 32;
-// Images larger than this many pixel bytes are refused rather than allocated.
-constexpr std::int64_t MaxImageBytes = std::int64_t{1} << 30;
-
 int EntriesByBitCount(int bitCount)
 {
     switch (bitCount) {
@@ -42,77 +32,12 @@ int EntriesByBitCount(int bitCount)
     }
 }
 
-bool IsSupportedBitCount(int bitCount)
-{
-    return bitCount == 1 || bitCount == 2 || bitCount == 4 || bitCount == 8 || bitCount == 24;
-}
-
-std::int64_t StorageWidthOf(std::int64_t width)
-{
-    return (width + 3) & ~std::int64_t{3};
-}
-
 RGBQUAD QuadOf(COLORREF color)
 {
     return RGBQUAD{GetBValue(color), GetGValue(color), GetRValue(color), 0};
 }
 
 } // namespace
-
-namespace dib_format {
-
-BITMAPINFOHEADER MakeInfoHeader(LONG width, LONG height, WORD bitCount, DWORD sizeImage, DWORD colorsUsed)
-{
-    BITMAPINFOHEADER header;
-    header.biSize = InfoHeaderSize;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = bitCount;
-    header.biCompression = CompressionNone;
-    header.biSizeImage = sizeImage;
-    header.biClrUsed = colorsUsed;
-    return header;
-}
-
-BITMAPINFOHEADER ReadInfoHeader(const BYTE* at)
-{
-    BITMAPINFOHEADER header;
-    header.biSize = ReadDword(at);
-    header.biWidth = static_cast<LONG>(ReadDword(at + 4));
-    header.biHeight = static_cast<LONG>(ReadDword(at + 8));
-    header.biPlanes = ReadWord(at + 12);
-    header.biBitCount = ReadWord(at + 14);
-    header.biCompression = ReadDword(at + 16);
-    header.biSizeImage = ReadDword(at + 20);
-    header.biXPelsPerMeter = static_cast<LONG>(ReadDword(at + 24));
-    header.biYPelsPerMeter = static_cast<LONG>(ReadDword(at + 28));
-    header.biClrUsed = ReadDword(at + 32);
-    header.biClrImportant = ReadDword(at + 36);
-    return header;
-}
-
-void WriteInfoHeader(BYTE* at, const BITMAPINFOHEADER& header)
-{
-    WriteDword(at, header.biSize);
-    WriteDword(at + 4, static_cast<DWORD>(header.biWidth));
-    WriteDword(at + 8, static_cast<DWORD>(header.biHeight));
-    WriteWord(at + 12, header.biPlanes);
-    WriteWord(at + 14, header.biBitCount);
-    WriteDword(at + 16, header.biCompression);
-    WriteDword(at + 20, header.biSizeImage);
-    WriteDword(at + 24, static_cast<DWORD>(header.biXPelsPerMeter));
-    WriteDword(at + 28, static_cast<DWORD>(header.biYPelsPerMeter));
-    WriteDword(at + 32, header.biClrUsed);
-    WriteDword(at + 36, header.biClrImportant);
-}
-
-std::int64_t RowBytes(std::int64_t width, int bitCount)
-{
-    return ((bitCount * width + 7) / 8 + 3) & ~std::int64_t{3};
-}
-
-} // namespace dib_format
 
 CDib::CDib(const CDib& other) : m_nResID(other.m_nResID), m_nUsage(other.m_nUsage), m_block(other.m_block)
 {
@@ -168,31 +93,14 @@ std::int64_t CDib::RowCount() const
     return std::abs(static_cast<std::int64_t>(GetHeight()));
 }
 
-// Every header this class accepts is at least the 40-byte info header; the later, longer header
-// versions are read through their first 40 bytes, with the colour table after the whole header.
 bool CDib::Locate()
 {
-    if (m_block.size() < InfoHeaderSize) {
+    const std::optional<PackedDibLayout> layout = LocatePackedDib(m_block);
+    if (!layout) {
         return false;
     }
-    const DWORD headerSize = HeaderSize();
-    const DWORD colorsUsed = HeaderDword(ColorsUsedOffset);
-    const LONG width = GetWidth();
-    const LONG height = GetHeight();
-    if (headerSize < InfoHeaderSize || headerSize > m_block.size() || colorsUsed > MaxColorEntries || width < 0 ||
-        height == std::numeric_limits<LONG>::min()) {
-        return false;
-    }
-    const int bitCount = BitCount();
-    const std::int64_t bitsOffset = std::int64_t{headerSize} + 4 * std::int64_t{colorsUsed};
-    const std::int64_t rows = RowCount();
-    const std::int64_t needed = bitsOffset + RowBytes(width, bitCount) * rows;
-    if (!IsSupportedBitCount(bitCount) || RowBytes(width, bitCount) * rows > MaxImageBytes ||
-        needed > static_cast<std::int64_t>(m_block.size())) {
-        return false;
-    }
-    m_tableOffset = headerSize;
-    m_bitsOffset = static_cast<std::size_t>(bitsOffset);
+    m_tableOffset = layout->tableOffset;
+    m_bitsOffset = layout->bitsOffset;
     return true;
 }
 
@@ -220,35 +128,12 @@ BOOL CDib::Create(int width, int height)
 
 BOOL CDib::AdoptPackedDib(std::vector<BYTE> block, UINT resourceId)
 {
-    if (block.size() < InfoHeaderSize) {
+    if (!dib_format::AdoptPackedDib(block)) {
         return FALSE;
-    }
-    const BITMAPINFOHEADER header = ReadInfoHeader(block.data());
-    if (header.biSize < InfoHeaderSize || header.biCompression != CompressionNone ||
-        !IsSupportedBitCount(header.biBitCount) || header.biWidth < 0 ||
-        header.biHeight == std::numeric_limits<LONG>::min()) {
-        return FALSE;
-    }
-    const std::int64_t computedSize = StorageWidthOf(header.biWidth) * std::abs(std::int64_t{header.biHeight});
-    if (computedSize > MaxImageBytes) {
-        return FALSE;
-    }
-    if (header.biSizeImage < computedSize) {
-        WriteDword(block.data() + SizeImageOffset, static_cast<DWORD>(computedSize));
-    }
-    if (header.biClrUsed == 0 && header.biBitCount != 24) {
-        WriteDword(block.data() + ColorsUsedOffset, DWORD{1} << header.biBitCount);
     }
     m_block = std::move(block);
-    if (!Locate()) {
-        Destroy();
-        return FALSE;
-    }
+    Locate();
     m_nResID = resourceId;
-    if (BitCount() < 8 && !ConvertToEightBits()) {
-        Destroy();
-        return FALSE;
-    }
     return TRUE;
 }
 
@@ -299,16 +184,14 @@ BOOL CDib::LoadFileImage(const BYTE* bytes, std::size_t size)
 {
     m_nUsage = DIB_RGB_COLORS;
     Destroy();
-    if (bytes == nullptr || size < FileHeaderSize || ReadWord(bytes + FileTypeOffset) != FileType) {
+    std::optional<std::vector<BYTE>> block = PackedDibOfFileImage(bytes, size);
+    if (!block) {
         return FALSE;
     }
-    std::vector<BYTE> block;
-    try {
-        block.assign(bytes + FileHeaderSize, bytes + size);
-    } catch (const std::bad_alloc&) {
-        return FALSE;
-    }
-    return AdoptPackedDib(std::move(block), 0);
+    m_block = std::move(*block);
+    Locate();
+    m_nResID = 0;
+    return TRUE;
 }
 
 BOOL CDib::LoadAndMerge(UINT resourceId, UINT usage, PalMergeResult* result, CDibPal* palette, const char* module)
@@ -635,36 +518,12 @@ BOOL CDib::ConvertToEightBits()
     if (IsEmpty()) {
         return FALSE;
     }
-    const int bitCount = BitCount();
-    if (bitCount >= 8) {
-        return TRUE;
-    }
-    const std::int64_t width = GetWidth();
-    const std::int64_t rows = RowCount();
-    const std::int64_t sourceRow = RowBytes(width, bitCount);
-    const std::int64_t targetRow = StorageWidthOf(width);
-    std::vector<BYTE> block;
-    try {
-        block.assign(m_bitsOffset + static_cast<std::size_t>(targetRow * rows), 0);
-    } catch (const std::bad_alloc&) {
+    PackedDibLayout layout{m_tableOffset, m_bitsOffset};
+    if (!WidenToEightBits(m_block, layout)) {
         return FALSE;
     }
-    std::copy_n(m_block.begin(), m_bitsOffset, block.begin());
-    const BYTE* source = m_block.data() + m_bitsOffset;
-    BYTE* target = block.data() + m_bitsOffset;
-    const int mask = (1 << bitCount) - 1;
-    for (std::int64_t row = 0; row < rows; ++row) {
-        const BYTE* from = source + row * sourceRow;
-        BYTE* to = target + row * targetRow;
-        for (std::int64_t x = 0; x < width; ++x) {
-            const std::int64_t bit = x * bitCount;
-            const int shift = 8 - bitCount - static_cast<int>(bit % 8);
-            to[x] = static_cast<BYTE>((from[bit / 8] >> shift) & mask);
-        }
-    }
-    m_block = std::move(block);
-    WriteWord(m_block.data() + BitCountOffset, 8);
-    Locate();
+    m_tableOffset = layout.tableOffset;
+    m_bitsOffset = layout.bitsOffset;
     return TRUE;
 }
 

@@ -14,7 +14,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "system/toolbelt/display/ColorInfo.h"
-#include "system/toolbelt/widgets/DibFormat.h"
+#include "system/toolbelt/images/DibFormat.h"
 
 class CPalette;
 class CDibPal;

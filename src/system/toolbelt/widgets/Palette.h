@@ -6,7 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "system/toolbelt/display/ColorInfo.h"
-#include "system/toolbelt/widgets/DibFormat.h"
+#include "system/toolbelt/images/DibFormat.h"
 
 struct PALETTEENTRY {
     BYTE peRed = 0;

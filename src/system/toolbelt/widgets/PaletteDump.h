@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
-#include "system/toolbelt/widgets/DibFormat.h"
+#include "system/toolbelt/images/DibFormat.h"
 #include "system/toolbelt/widgets/Palette.h"
 
 class CDib;

@@ -9,7 +9,7 @@
 #include <QPolygon>
 
 #include "system/toolbelt/widgets/BitmapResources.h"
-#include "system/toolbelt/widgets/DibFormat.h"
+#include "system/toolbelt/images/DibFormat.h"
 #include "system/toolbelt/widgets/DibImage.h"
 #include "system/toolbelt/widgets/Palette.h"
 

@@ -8,7 +8,7 @@
 #include "platform/base/WinTypes.h"
 #include "system/toolbelt/display/ColorInfo.h"
 #include "system/toolbelt/widgets/BitmapPushbutton.h"
-#include "system/toolbelt/widgets/DibFormat.h"
+#include "system/toolbelt/images/DibFormat.h"
 
 // The picture of `size` that a transparent image shows: the bitmap at (0, 0), the rest of the
 // area and every pixel of the transparent colour left fully transparent.

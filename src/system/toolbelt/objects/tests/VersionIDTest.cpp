@@ -300,4 +300,22 @@ TEST(VersionIDTest, DefaultsResetTextsButNotNumbers)
     EXPECT_EQ(id.GetObName(), "Software Version Alpha 0");
 }
 
+
+TEST(VersionIDTest, SettersTakeEveryPartAndCutTextsToTheirFields)
+{
+    CVazVersionID id;
+    id.SetDefaultValues();
+    id.SetProductName(std::string(60, 'P'));
+    id.SetSpecialBuild("Beta 2");
+    id.SetFileTime(platform::Time32(983819229));
+    id.SetVersionHigh(0x00020003);
+    id.SetVersionLow(7);
+    EXPECT_EQ(id.GetProductName(), std::string(49, 'P'));
+    EXPECT_EQ(id.GetSpecialBuild(), "Beta 2");
+    EXPECT_EQ(id.GetFileTime().GetTime(), 983819229);
+    EXPECT_EQ(VersionString(id, FALSE), "2.3.7 Beta 2");
+    // The name is the caller's to set.
+    EXPECT_EQ(id.GetObName(), "Software Version Alpha 0");
+}
+
 } // namespace

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DibFixtures.h"
+#include "system/toolbelt/images/tests/DibFixtures.h"
 #include "platform/ui/tests/QtTestApplication.h"
 #include "system/toolbelt/widgets/Palette.h"
 

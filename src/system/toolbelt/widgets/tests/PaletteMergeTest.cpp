@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DibFixtures.h"
+#include "system/toolbelt/images/tests/DibFixtures.h"
 #include "SimulatedPaletteDevice.h"
 #include "system/toolbelt/widgets/BitmapResources.h"
 #include "system/toolbelt/widgets/Dib.h"

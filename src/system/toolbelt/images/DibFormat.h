@@ -2,8 +2,14 @@
 // The byte layout of a device-independent bitmap as .bmp files and bitmap resources hold it: an
 // optional 14-byte file header, the 40-byte info header, the colour table and the pixel rows
 // (bottom row first, each padded to a multiple of 4 bytes). All numbers are little-endian.
+//
+// The reading of those bytes (checking a packed DIB, widening images of fewer than 8 bits per
+// pixel) is here, without windows, so that every program can read bitmaps from outside; the
+// image class that draws them is CDib (widgets/Dib.h).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "system/toolbelt/display/ColorInfo.h"
@@ -48,6 +54,15 @@ inline constexpr std::size_t FileBitsOffsetOffset = 10;
 // In a header of another size than 40 the bit count is read at this offset.
 inline constexpr std::size_t OtherHeaderBitCountOffset = 10;
 inline constexpr DWORD CompressionNone = 0;
+// Info header fields read in place.
+inline constexpr std::size_t WidthOffset = 4;
+inline constexpr std::size_t HeightOffset = 8;
+inline constexpr std::size_t BitCountOffset = 14;
+inline constexpr std::size_t SizeImageOffset = 20;
+inline constexpr std::size_t ColorsUsedOffset = 32;
+inline constexpr int MaxColorEntries = 256;
+// Images larger than this many pixel bytes are refused rather than allocated.
+inline constexpr std::int64_t MaxImageBytes = std::int64_t{1} << 30;
 
 inline WORD ReadWord(const BYTE* at)
 {
@@ -79,6 +94,43 @@ void WriteInfoHeader(BYTE* at, const BITMAPINFOHEADER& header);
 
 // Bytes of one stored row of `width` pixels at `bitCount` bits, padded to 4 bytes.
 std::int64_t RowBytes(std::int64_t width, int bitCount);
+
+// A row of `width` pixels of one byte each, padded to 4 bytes.
+inline std::int64_t StorageWidthOf(std::int64_t width)
+{
+    return (width + 3) & ~std::int64_t{3};
+}
+
+// 1, 2, 4 and 8 bits per pixel (palette images) and 24 (colours in the pixels).
+bool IsSupportedBitCount(int bitCount);
+
+// Where the colour table and the pixel rows of a packed DIB begin.
+struct PackedDibLayout {
+    std::size_t tableOffset = 0;
+    std::size_t bitsOffset = 0;
+};
+
+// The layout of a packed DIB (info header, colour table, pixel rows), checked against its size:
+// nothing when the header is shorter than 40 bytes or longer than the block, the colour table
+// has more than 256 entries, the width is negative, the bit count is not supported, or the rows
+// the header announces are not all in the block. Longer header versions are read through their
+// first 40 bytes, with the colour table after the whole header.
+std::optional<PackedDibLayout> LocatePackedDib(const std::vector<BYTE>& block);
+
+// Makes a packed DIB as a resource or a .bmp file holds it into the form the library keeps: an
+// uncompressed image whose image size and colours-used fields are filled in, widened to 8 bits
+// per pixel when it has fewer. Nothing, with `block` left as it may be, for anything else, and
+// for an image of width 0 that claims rows.
+std::optional<PackedDibLayout> AdoptPackedDib(std::vector<BYTE>& block);
+
+// The packed DIB of a .bmp file's bytes (the file header dropped), adopted as AdoptPackedDib
+// does; nothing when the bytes are not a bitmap file or the DIB is refused.
+std::optional<std::vector<BYTE>> PackedDibOfFileImage(const BYTE* bytes, std::size_t size);
+
+// Widens an image of 1, 2 or 4 bits per pixel to one byte per pixel, the colour table kept;
+// false (and nothing changed) when memory cannot hold the result. Images of 8 bits or more are
+// left as they are.
+bool WidenToEightBits(std::vector<BYTE>& block, PackedDibLayout& layout);
 
 } // namespace dib_format
 
