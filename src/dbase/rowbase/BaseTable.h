@@ -12,6 +12,7 @@
 // only the DBERR code goes back.
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@
 namespace platform {
 class Archive;
 }
+
+// A secondary index a table class declares: its name (one name per index in the whole database)
+// and its columns by position in the class's column order.
+struct TableIndex {
+    const char* name;
+    bool unique;
+    std::span<const int> columns;
+};
 
 class BaseTable {
 public:
@@ -74,6 +83,16 @@ public:
     DBERR RenameTable(const char* newName);
     DBERR CopyTable(BaseTable& source);
     void SetTableName(const char* name) { SetTbName(name); }
+    // The secondary indexes the class declares (none in the base). The table's creator makes
+    // them: CreateIndexes, which schema creation and the schema upgrade call.
+    virtual std::span<const TableIndex> Indexes() const { return {}; }
+    // Creates the declared indexes on the table. On the engines that can tell (SQLite,
+    // PostgreSQL) an index whose name exists already is left as it is, so that this may run on a
+    // database that has some or all of them. Stops at the first failure and returns it.
+    DBERR CreateIndexes();
+    // The name of a column (by position) as the table's statements write it; a class that
+    // declares indexes supplies it.
+    virtual std::string IndexColumnName(int column) const;
 
     // The table registry of the process (up to MaxAllocFunctions entries; later ones are dropped).
     // The name is kept as the pointer given, so it must live as long as the process.

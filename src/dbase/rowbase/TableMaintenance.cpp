@@ -1,6 +1,9 @@
 // The members of BaseTable that act on a table as a whole: existence, columns, dropping,
-// renaming and copying, and key numbering.
+// renaming and copying, indexes, and key numbering.
 #include <cstring>
+#include <string>
+#include <vector>
+
 #include <strings.h>
 
 
@@ -114,6 +117,25 @@ DBERR BaseTable::DropColumn(const char* name)
     if (RefuseName(m_db, name, "a column"))
         return DBERR_UPDATE_FAILED;
     return ExecUpdate(SqlText(Dialect().DropColumnSql(m_tableName, name)));
+}
+
+DBERR BaseTable::CreateIndexes()
+{
+    for (const TableIndex& index : Indexes()) {
+        std::vector<std::string> columns;
+        for (int column : index.columns)
+            columns.push_back(IndexColumnName(column));
+        DBERR result =
+            ExecUpdate(SqlText(CreateIndexSql(Dialect(), index.name, m_tableName, index.unique, columns)));
+        if (result != DBERR_SUCCESS)
+            return result;
+    }
+    return DBERR_SUCCESS;
+}
+
+std::string BaseTable::IndexColumnName(int /*column*/) const
+{
+    return {};
 }
 
 DBERR BaseTable::DropTable()

@@ -29,6 +29,32 @@ std::unique_ptr<BaseTable> Allocate(int index, DbConnection& connection)
     return std::unique_ptr<BaseTable>(BaseTable::AllocFunction(index, &argument, 0));
 }
 
+std::vector<std::string> DeclaredIndexes(DbConnection& connection, const char* schemaName)
+{
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::vector<std::string> tables;
+    std::vector<std::string> indexes;
+    for (int index : Registered(schemaName)) {
+        std::unique_ptr<BaseTable> table = Allocate(index, connection);
+        const std::string name = lower(table->TableName());
+        if (std::find(tables.begin(), tables.end(), name) != tables.end())
+            continue;
+        tables.push_back(name);
+        for (const TableIndex& declared : table->Indexes()) {
+            std::string columns;
+            for (int column : declared.columns)
+                columns += (columns.empty() ? "" : ", ") + lower(table->IndexColumnName(column));
+            indexes.push_back((declared.unique ? "unique " : "") + lower(declared.name) + " on " + name + " (" +
+                              columns + ")");
+        }
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
 void ExpectAllocationRefusesAMissingConnection(const char* schemaName)
 {
     const std::vector<int> classes = Registered(schemaName);

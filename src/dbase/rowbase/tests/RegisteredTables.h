@@ -21,6 +21,10 @@ std::unique_ptr<BaseTable> Allocate(int index, DbConnection& connection);
 // nothing without a connection: neither with no argument nor with a null connection.
 void ExpectAllocationRefusesAMissingConnection(const char* schemaName);
 
+// The indexes the classes of a schema declare, for the tables a new database makes (the first
+// class registered for each table), in the form of SecondaryIndexes (DirectSql.h).
+std::vector<std::string> DeclaredIndexes(DbConnection& connection, const char* schemaName);
+
 // The class name of a table object, as its source names it.
 std::string ClassName(BaseTable& table);
 

@@ -121,6 +121,19 @@ TEST(TableRegistry, ClassesRegisterUnderTheirSchemaInClassNameOrderIgnoringCase)
     EXPECT_EQ(names, dbtest::SortedIgnoringCase(names));
 }
 
+TEST(TableRegistry, EveryIndexHasANameOfItsOwnInTheDatabase)
+{
+    dbtest::RecordingConnection closed;
+    std::vector<std::string> names;
+    for (const std::string& index : dbtest::DeclaredIndexes(closed.Connection(), schema)) {
+        const std::size_t at = index.rfind("unique ", 0) == 0 ? 7 : 0;
+        names.push_back(index.substr(at, index.find(' ', at) - at));
+    }
+    ASSERT_FALSE(names.empty());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
 TEST(TableRegistry, TheAllocationFunctionRefusesAMissingConnection)
 {
     dbtest::ExpectAllocationRefusesAMissingConnection(schema);
