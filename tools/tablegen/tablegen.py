@@ -166,6 +166,10 @@ class Definition:
         return [by_name[k] for k in self.keys]
 
     @property
+    def long_keys(self):
+        return [c for c in self.key_columns if c.type.name == "long"]
+
+    @property
     def non_blob(self):
         return [c for c in self.columns if not c.is_blob]
 
@@ -583,6 +587,8 @@ def member_names(d):
             names.append("Get" + column.name + "Length")
         if column.is_key and column.type.name == "long":
             names.append("NcAutonumber" + column.name)
+    if d.long_keys:
+        names.append("ClaimKey")
     if d.blobs:
         names += ["GetBlobData", "SetBlobData", "DeleteBlobData", "DeleteAllBlobData"]
     if d.seeds:
@@ -727,9 +733,10 @@ def emit_header(d, source_name):
     w()
     w(f"    DBERR GetRow({key_parameters(d)});")
     w(f"    void SetPrimaryKey({key_parameters(d)});")
-    for column in d.key_columns:
-        if column.type.name == "long":
-            w(f"    std::int32_t NcAutonumber{column.name}({key_parameters(d, skip=column)});")
+    for column in d.long_keys:
+        w(f"    std::int32_t NcAutonumber{column.name}({key_parameters(d, skip=column)});")
+    if d.long_keys:
+        w("    std::int32_t ClaimKey(int column) override;")
     w()
     for column in d.columns:
         w(f"    {setter_declaration(column)};")
@@ -1060,15 +1067,20 @@ def emit_keys(w, d):
             body.append(f"{d.row}.{column.name} = {column.name};")
         body.append(f"m_filter.flag[{d.enumerator(column)}] = true;")
     define(w, d, "SetPrimaryKey", f"void {cls}::SetPrimaryKey({key_parameters(d)})", body)
-    for column in d.key_columns:
-        if column.type.name != "long":
-            continue
+    if d.long_keys:
+        body = ["switch (column) {"]
+        for column in d.long_keys:
+            body += [f"case {d.enumerator(column)}:",
+                     f"    m_autonumberTarget = &{d.row}.{column.name};",
+                     f"    return NcAutonumber({cpp_string(column.name)});"]
+        body += ["default:", "    return 0;", "}"]
+        define(w, d, "ClaimKey", f"std::int32_t {cls}::ClaimKey(int column)", body)
+    for column in d.long_keys:
         body = ["ClearRow();"]
         if len(d.keys) > 1:
             arguments = ", ".join("0" if c is column else c.name for c in d.key_columns)
             body.append(f"SetPrimaryKey({arguments});")
-        body += [f"m_autonumberTarget = &{d.row}.{column.name};",
-                 f"return NcAutonumber({cpp_string(column.name)});"]
+        body.append(f"return ClaimKey({d.enumerator(column)});")
         define(w, d, "NcAutonumber" + column.name,
                f"std::int32_t {cls}::NcAutonumber{column.name}({key_parameters(d, skip=column)})", body)
 

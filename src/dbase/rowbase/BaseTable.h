@@ -71,6 +71,8 @@ public:
     void ErrorOut(SQLHDBC connectionHandle, SQLHSTMT statementHandle, const std::string& text);
 
     std::string& TableName() { return m_tableName; }
+    // The key column names in key order, joined by ", ".
+    const std::string& KeyNames() const { return m_keyNames; }
     void SetSelectSubsetColumn(int column) { m_selectSubsetColumn = column; }
 
     static const char* GetType(DBNAME kind, DBDATATYPE type);
@@ -83,6 +85,11 @@ public:
     DBERR RenameTable(const char* newName);
     DBERR CopyTable(BaseTable& source);
     void SetTableName(const char* name) { SetTbName(name); }
+    // Claims the next free number of a long key column (by position in the class's column order)
+    // by inserting the row buffer as it stands under it: the number after the table-wide largest,
+    // whatever the other keys hold. 0 when the column is no long key or no number was claimed.
+    // The generated NcAutonumber<key> members clear the row first and claim through it.
+    virtual std::int32_t ClaimKey(int column);
     // The secondary indexes the class declares (none in the base). The table's creator makes
     // them: CreateIndexes, which schema creation and the schema upgrade call.
     virtual std::span<const TableIndex> Indexes() const { return {}; }

@@ -221,6 +221,11 @@ std::int32_t BaseTable::NcAutonumber(const char* keyColumn)
     return 0;
 }
 
+std::int32_t BaseTable::ClaimKey(int /*column*/)
+{
+    return 0;
+}
+
 std::int32_t BaseTable::Autonumber(const char* keyColumn)
 {
     std::int32_t number = 0;

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DirectSql.h"
 #include "RecordingConnection.h"
+#include "RowArchives.h"
 
 namespace dbtest {
 
@@ -53,6 +55,35 @@ std::vector<std::string> DeclaredIndexes(DbConnection& connection, const char* s
     }
     std::sort(indexes.begin(), indexes.end());
     return indexes;
+}
+
+void ExpectKeysClaimedPastTheLargest(BaseTable& table, DbConnection& connection,
+                                     const std::vector<BYTE>& description, const std::vector<BYTE>& row)
+{
+    const std::vector<StoredColumn> columns = DescribedColumns(description);
+    const std::string keys = ", " + table.KeyNames() + ",";
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const std::string& name = columns[column].name;
+        if (columns[column].type != DBTYPE_LONG || keys.find(", " + name + ",") == std::string::npos)
+            continue;
+        SCOPED_TRACE(name);
+        const std::vector<std::string> largest =
+            Rows(connection, "SELECT MAX(" + name + ") FROM " + table.TableName());
+        ASSERT_EQ(largest.size(), 1u);
+        std::unique_ptr<BaseTable> claimer(table.AllocTable());
+        LoadSchemaConforming(*claimer, description, row);
+        const std::int32_t claimed = claimer->ClaimKey(int(column));
+        EXPECT_EQ(claimed, std::stoi(largest.front()) + 1);
+        EXPECT_EQ(Rows(connection, "SELECT COUNT(*) FROM " + table.TableName() + " WHERE " + name + " = " +
+                                                 std::to_string(claimed)),
+                  std::vector<std::string>{"1"});
+    }
+    // A column that is no long key claims nothing.
+    std::unique_ptr<BaseTable> claimer(table.AllocTable());
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (keys.find(", " + columns[column].name + ",") == std::string::npos)
+            EXPECT_EQ(claimer->ClaimKey(int(column)), 0) << columns[column].name;
+    }
 }
 
 void ExpectAllocationRefusesAMissingConnection(const char* schemaName)

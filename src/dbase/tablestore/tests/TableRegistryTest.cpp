@@ -1,6 +1,7 @@
 // Every class the table library registers under "tablestore", whoever wrote its definition:
 // a row with a value in every column goes into the table, comes back whole, compares equal with
-// the same row on another database, and survives the export form of rows.
+// the same row on another database, survives the export form of rows, and a new key is claimed
+// past the largest.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -94,6 +95,10 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndExportsARowWithEveryCo
         const std::vector<BYTE> imported = dbtest::ExportedAndImported(*reader, *theirs);
         reader->EndFetch();
         EXPECT_EQ(imported, expected);
+
+        // New keys: past the largest of the whole table, whatever the other keys of the row.
+        const std::vector<BYTE> other = dbtest::RowWithEveryColumnSet(dbtest::DescribedColumns(description), 0, 1);
+        dbtest::ExpectKeysClaimedPastTheLargest(*table, *connection_, description, other);
 
         EXPECT_EQ(table->DropTable(), DBERR_SUCCESS);
         EXPECT_EQ(theirs->DropTable(), DBERR_SUCCESS);
