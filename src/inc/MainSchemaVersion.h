@@ -45,7 +45,8 @@ inline constexpr MainSchemaVersionRow MainSchemaVersionRows[] = {
      "tblFragSizeStandard and tblAlleleList."},
     {34000, 2026, 12, 18, 0, 0, 0, 4.3,
      "Indexes on what objects are looked up by: tblObHeader names, bar codes, types and projects, "
-     "tblObRelationship targets, tblProject names and GridFilterSet names."},
+     "tblObRelationship targets, tblProject names, GridFilterSet names, and the rows of an object or "
+     "list in tblAlleleListPopulations, tblDataSetDef and tblObjTable."},
 };
 
 // The row of a version, or null when no step writes that version.

@@ -1,6 +1,7 @@
 // The step to 34000: the indexes of the main database's lookups (by name, bar code, type,
-// project, relationship target), which databases made before the table classes declared them
-// lack. A database whose tables have some of them keeps those.
+// project, relationship target, and the rows of an object where the key does not lead with it),
+// which databases made before the table classes declared them lack. A database whose tables have
+// some of them keeps those.
 #include "dbase/schemalift/SchemaliftDb.h"
 
 #include "dbase/rowbase/SchemaTables.h"
