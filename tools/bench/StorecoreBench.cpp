@@ -47,6 +47,7 @@ constexpr int benchDatabaseId = 1002;
 constexpr int listedObjects = 200;
 // Objects each store benchmark adds to its database.
 constexpr int storedPerRun = 500;
+constexpr int storeRepetitions = 5;
 
 fs::path BenchFolder()
 {
@@ -415,8 +416,23 @@ void Sizes(benchmark::internal::Benchmark* bench)
             bench->Args({engine, objects});
 }
 
-BENCHMARK(StoreObjects)->Apply(Sizes)->Iterations(storedPerRun)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(RawRows)->Apply(Sizes)->Iterations(storedPerRun)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// A store's wall-clock time includes the file system's flushes, which other work on the machine
+// delays now and then: each store benchmark runs five times on a database of its own, and the
+// median is the figure to read.
+BENCHMARK(StoreObjects)
+    ->Apply(Sizes)
+    ->Iterations(storedPerRun)
+    ->Repetitions(storeRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(RawRows)
+    ->Apply(Sizes)
+    ->Iterations(storedPerRun)
+    ->Repetitions(storeRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(FindByName)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(FindByBarcode)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(LoadObjects)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
