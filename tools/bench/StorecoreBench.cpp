@@ -419,20 +419,14 @@ void Sizes(benchmark::internal::Benchmark* bench)
 // A store's wall-clock time includes the file system's flushes, which other work on the machine
 // delays now and then: each store benchmark runs five times on a database of its own, and the
 // median is the figure to read.
-BENCHMARK(StoreObjects)
-    ->Apply(Sizes)
-    ->Iterations(storedPerRun)
-    ->Repetitions(storeRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-BENCHMARK(RawRows)
-    ->Apply(Sizes)
-    ->Iterations(storedPerRun)
-    ->Repetitions(storeRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+void StoreRuns(benchmark::internal::Benchmark* bench)
+{
+    Sizes(bench);
+    bench->Iterations(storedPerRun)->Repetitions(storeRepetitions)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(StoreObjects)->Apply(StoreRuns)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RawRows)->Apply(StoreRuns)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(FindByName)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(FindByBarcode)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(LoadObjects)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
