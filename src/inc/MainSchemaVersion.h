@@ -7,7 +7,7 @@
 
 // The newest schema the table classes read and write; a database at this version or above needs
 // no upgrade.
-inline constexpr std::int32_t NewestMainSchemaVersion = 33000;
+inline constexpr std::int32_t NewestMainSchemaVersion = 34000;
 // A database at this version or below is too old to be brought forward.
 inline constexpr std::int32_t OldestRefusedMainSchemaVersion = 16000;
 
@@ -43,6 +43,10 @@ inline constexpr MainSchemaVersionRow MainSchemaVersionRows[] = {
     {33000, 2001, 5, 16, 10, 30, 0, 4.3,
      "Schema changed: tblFragAnalysisParam, tblFragmentAnalysisResults, tblSampleData, tblFragSizeCalib, "
      "tblFragSizeStandard and tblAlleleList."},
+    {34000, 2026, 12, 18, 0, 0, 0, 4.3,
+     "Indexes on what objects are looked up by: tblObHeader names, bar codes, types and projects, "
+     "tblObRelationship targets, tblProject names, GridFilterSet names, and the rows of an object or "
+     "list in tblAlleleListPopulations, tblDataSetDef and tblObjTable."},
 };
 
 // The row of a version, or null when no step writes that version.

@@ -1,13 +1,22 @@
-// Objects per second stored, loaded and listed through the object manager, on SQLite and, when
-// the test cluster's VAZ_TEST_PG_* settings are set, on PostgreSQL. An object is a run method as
-// its storage class keeps it: a header made by the catalogue, its method row and two time-program
-// events, written in one transaction. RawRows writes the same rows straight through the table
-// classes, without the catalogue, for comparison; rowbase_bench gives the table framework's own
-// row rate.
+// Objects per second stored, found and loaded through the object manager, on SQLite and, when the
+// test cluster's VAZ_TEST_PG_* settings are set, on PostgreSQL, in databases that already hold
+// 1k, 10k and 100k objects. An object is a run method as its storage class keeps it: a header made
+// by the catalogue (which first checks that the name is free), its method row and two
+// time-program events, written in one transaction. RawRows writes the same rows straight through
+// the table classes, without the catalogue: the rate the object manager's store is measured
+// against. rowbase_bench gives the table framework's own row rate.
+//
+// Every rate is per second of wall-clock time: the database server works outside this process.
+// The databases are filled before timing starts: one object is stored through the table classes
+// and copied by one INSERT ... SELECT per table under new keys, names and bar codes, so the rows
+// are those the classes write. Lookups run on one filled database per engine and size; each store
+// benchmark fills its own and adds a fixed number of objects to it.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,6 +27,7 @@
 #include "dbase/storecore/DbBaseObjectMgr.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
+#include "dbase/storecore/ObSeqDbID.h"
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "dbase/storecore/PermStgObject.h"
 #include "dbase/storekeeper/DatabaseList.h"
@@ -33,8 +43,11 @@ namespace fs = std::filesystem;
 
 // The id the connections carry: a main database (type 2).
 constexpr int benchDatabaseId = 1002;
-// Objects already stored when loading and listing are measured.
-constexpr int storedObjects = 200;
+// Objects stored when listing is measured.
+constexpr int listedObjects = 200;
+// Objects each store benchmark adds to its database.
+constexpr int storedPerRun = 500;
+constexpr int storeRepetitions = 5;
 
 fs::path BenchFolder()
 {
@@ -58,11 +71,118 @@ bool RunStatement(DbConnection& connection, const std::string& text)
     return statement.Handle() != nullptr && SQL_SUCCEEDED(result);
 }
 
-// A fresh main database of its own for one benchmark: a SQLite file, or a database made on the
-// test cluster and dropped again afterwards.
+std::string ObjectName(std::int64_t number)
+{
+    return "Run method " + std::to_string(number);
+}
+
+std::string Barcode(std::int64_t number)
+{
+    return "BC" + std::to_string(number);
+}
+
+// The rows of one method: its method row and two time-program events.
+bool WriteMethodRows(DbConnection& db, LONG key)
+{
+    ::Method method(db);
+    method.ClearRow();
+    method.SetPrimaryKey(key);
+    method.SetbCapFillRequired(1);
+    if (method.AddNewRow() != DBERR_SUCCESS)
+        return false;
+    TimePgmEvent events(db);
+    for (std::int32_t order : {0, 10}) {
+        events.ClearRow();
+        events.SetPrimaryKey(key, order);
+        events.SetEvent(order == 0 ? 2 : 1);
+        events.SetTime_m_Value(order == 0 ? 10.0 : 5400.0);
+        if (events.AddNewRow() != DBERR_SUCCESS)
+            return false;
+    }
+    return true;
+}
+
+// Stores a method as its storage class does: the catalogue makes the header (after checking that
+// the name is free), then its rows follow, all in one transaction.
+bool StoreMethod(DbConnection& db, std::int64_t number)
+{
+    CDbLock lock(&db);
+    const std::string name = ObjectName(number);
+    const std::string barcode = Barcode(number);
+    return storecore::SaveAsOneTransaction(db, [&](DbConnection& connection) -> LONG {
+               const LONG key = CDbObjectMgr(&connection).CreateHeader(name.c_str(), OBTYPE_METHOD, barcode.c_str(),
+                                                                      nullptr, nullptr);
+               return key > 0 && WriteMethodRows(connection, key) ? 1 : 0;
+           }) != 0;
+}
+
+// The same rows without the catalogue: the header row the catalogue writes, under a key of our
+// own, then the method row and events.
+bool WriteRawMethod(DbConnection& db, LONG key)
+{
+    CDbLock lock(&db);
+    const std::string name = ObjectName(key);
+    const std::string barcode = Barcode(key);
+    return storecore::SaveAsOneTransaction(db, [&](DbConnection& connection) -> LONG {
+               ObHeader header(connection);
+               header.ClearRow();
+               header.SetPrimaryKey(key);
+               header.SetstrObName(name.c_str());
+               header.SetstrBarcode(barcode.c_str());
+               header.SetnIdfCOM_Type(OBTYPE_METHOD);
+               header.SetnIdfProjectCreated(CDbObjectMgr::DefaultProjectID);
+               header.SetstrSubclassData(CObSeqDbID::NoSubclassText);
+               return header.AddNewRow() == DBERR_SUCCESS && WriteMethodRows(connection, key) ? 1 : 0;
+           }) != 0;
+}
+
+// Copies the rows of object 1 under the keys 2..count in one statement: `key` is the table's
+// object column, `replaced` the columns that get the copy's own value (an SQL expression of n).
+template <class Table>
+bool CopyFirstObject(DbConnection& db, std::int64_t count, const char* key,
+                     const std::map<std::string, std::string>& replaced)
+{
+    Table table(db);
+    std::string columns;
+    std::string values;
+    for (int column = 0; column < Table::ColumnCount; ++column) {
+        const std::string name = Table::m_szColumnNames[column];
+        auto own = replaced.find(name);
+        columns += (column == 0 ? "" : ", ") + name;
+        values += (column == 0 ? "" : ", ") + (own != replaced.end() ? own->second : "t." + name);
+    }
+    return RunStatement(db, "WITH RECURSIVE s(n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM s WHERE n < " +
+                                std::to_string(count) + ") INSERT INTO " + table.TableName() + " (" + columns +
+                                ") SELECT " + values + " FROM " + table.TableName() + " t, s WHERE t." + key +
+                                " = 1");
+}
+
+// Stores `count` methods numbered 1..count: the first through the table classes, the others as
+// copies of it.
+bool Fill(DbConnection& db, std::int64_t count)
+{
+    if (!WriteRawMethod(db, 1))
+        return false;
+    if (count < 2)
+        return true;
+    CDbLock lock(&db);
+    return storecore::SaveAsOneTransaction(db, [&](DbConnection& connection) -> LONG {
+               const std::string name = "'Run method ' || CAST(n AS VARCHAR(20))";
+               const std::string barcode = "'BC' || CAST(n AS VARCHAR(20))";
+               return CopyFirstObject<ObHeader>(connection, count, "nIdObHeader",
+                                                {{"nIdObHeader", "n"}, {"strObName", name}, {"strBarcode", barcode}}) &&
+                              CopyFirstObject<::Method>(connection, count, "nIdfObHeader", {{"nIdfObHeader", "n"}}) &&
+                              CopyFirstObject<TimePgmEvent>(connection, count, "nIdfMethod", {{"nIdfMethod", "n"}})
+                          ? 1
+                          : 0;
+           }) != 0;
+}
+
+// A fresh main database of its own: a SQLite file, or a database made on the test cluster and
+// dropped again when the object goes.
 class BenchDatabase {
 public:
-    bool Open(benchmark::State& state)
+    bool Open(benchmark::State& state, std::int64_t objects)
     {
         static int made = 0;
         const std::string name = "vaz_storecore_bench_" + std::to_string(getpid()) + "_" + std::to_string(++made);
@@ -98,7 +218,13 @@ public:
             state.SkipWithError("the database cannot be opened");
             return false;
         }
-        state.SetLabel(connection->GetDbmsName());
+        if (objects > 0 && !Fill(*connection, objects)) {
+            state.SkipWithError("the database cannot be filled");
+            return false;
+        }
+        // The planner's statistics of a filled database, as a database in use has them.
+        RunStatement(*connection, "ANALYZE");
+        stored = objects;
         return true;
     }
 
@@ -113,118 +239,136 @@ public:
     }
 
     std::unique_ptr<DbConnection> connection;
+    std::int64_t stored = 0;
 
 private:
     std::string server_;
     std::string postgresName_;
 };
 
-std::string ObjectName(int number)
+// The filled database the lookups of one engine and size share.
+std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<BenchDatabase>>& SharedDatabases()
 {
-    return "Run method " + std::to_string(number);
+    static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<BenchDatabase>> databases;
+    return databases;
 }
 
-// The rows of one method: its method row and two time-program events.
-bool WriteMethodRows(DbConnection& db, LONG key)
+BenchDatabase* SharedDatabase(benchmark::State& state)
 {
-    ::Method method(db);
-    method.ClearRow();
-    method.SetPrimaryKey(key);
-    method.SetbCapFillRequired(1);
-    if (method.AddNewRow() != DBERR_SUCCESS)
-        return false;
-    TimePgmEvent events(db);
-    for (std::int32_t order : {0, 10}) {
-        events.ClearRow();
-        events.SetPrimaryKey(key, order);
-        events.SetEvent(order == 0 ? 2 : 1);
-        events.SetTime_m_Value(order == 0 ? 10.0 : 5400.0);
-        if (events.AddNewRow() != DBERR_SUCCESS)
-            return false;
+    auto& slot = SharedDatabases()[{state.range(0), state.range(1)}];
+    if (!slot) {
+        auto database = std::make_unique<BenchDatabase>();
+        if (!database->Open(state, state.range(1)))
+            return nullptr;
+        slot = std::move(database);
     }
-    return true;
+    state.SetLabel(slot->connection->GetDbmsName());
+    return slot.get();
 }
 
-// Stores a method as its storage class does: the catalogue makes the header (after checking that
-// the name is free), then its rows follow, all in one transaction.
-bool StoreMethod(DbConnection& db, int number)
+// The objects a lookup asks for: spread over the whole database, the same sequence every run.
+class Picker {
+public:
+    explicit Picker(std::int64_t count) : count_(count) {}
+    std::int64_t Next()
+    {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return std::int64_t((state_ >> 33) % std::uint64_t(count_)) + 1;
+    }
+
+private:
+    std::int64_t count_;
+    std::uint64_t state_ = 88172645463325252ULL;
+};
+
+void SetRate(benchmark::State& state, double perIteration = 1)
 {
-    CDbLock lock(&db);
-    const std::string name = ObjectName(number);
-    return storecore::SaveAsOneTransaction(db, [&](DbConnection& connection) -> LONG {
-               const LONG key = CDbObjectMgr(&connection).CreateHeader(name.c_str(), OBTYPE_METHOD, nullptr,
-                                                                      nullptr, nullptr);
-               return key > 0 && WriteMethodRows(connection, key) ? 1 : 0;
-           }) != 0;
+    state.counters["objects/s"] =
+        benchmark::Counter(double(state.iterations()) * perIteration, benchmark::Counter::kIsRate);
 }
 
 void StoreObjects(benchmark::State& state)
 {
     BenchDatabase database;
-    if (!database.Open(state))
+    if (!database.Open(state, state.range(1)))
         return;
-    int number = 0;
+    state.SetLabel(database.connection->GetDbmsName());
+    std::int64_t number = database.stored;
     for (auto _ : state) {
         if (!StoreMethod(*database.connection, ++number)) {
             state.SkipWithError("storing failed");
             break;
         }
     }
-    state.counters["objects/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    SetRate(state);
 }
 
-// The same rows without the catalogue: header row under a key of our own, method row, events.
 void RawRows(benchmark::State& state)
 {
     BenchDatabase database;
-    if (!database.Open(state))
+    if (!database.Open(state, state.range(1)))
         return;
-    DbConnection& db = *database.connection;
-    LONG key = 1000;
+    state.SetLabel(database.connection->GetDbmsName());
+    LONG key = LONG(database.stored);
     for (auto _ : state) {
-        CDbLock lock(&db);
-        ++key;
-        const std::string name = ObjectName(int(key));
-        const LONG stored = storecore::SaveAsOneTransaction(db, [&](DbConnection& connection) -> LONG {
-            ObHeader header(connection);
-            header.ClearRow();
-            header.SetPrimaryKey(key);
-            header.SetstrObName(name.c_str());
-            header.SetnIdfCOM_Type(OBTYPE_METHOD);
-            return header.AddNewRow() == DBERR_SUCCESS && WriteMethodRows(connection, key) ? 1 : 0;
-        });
-        if (stored == 0) {
+        if (!WriteRawMethod(*database.connection, ++key)) {
             state.SkipWithError("writing failed");
             break;
         }
     }
-    state.counters["objects/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    SetRate(state);
 }
 
-bool StoreMany(benchmark::State& state, DbConnection& db)
+// Looks objects up one after the other through the lookup `lookup` makes on the database; each
+// must find the key of the object asked for.
+template <class MakeLookup>
+void FindEach(benchmark::State& state, MakeLookup makeLookup)
 {
-    for (int number = 1; number <= storedObjects; ++number) {
-        if (!StoreMethod(db, number)) {
-            state.SkipWithError("storing failed");
-            return false;
+    BenchDatabase* database = SharedDatabase(state);
+    if (database == nullptr)
+        return;
+    auto lookup = makeLookup(*database->connection);
+    Picker picker(database->stored);
+    for (auto _ : state) {
+        const std::int64_t number = picker.Next();
+        if (lookup(number) != LONG(number)) {
+            state.SkipWithError("finding failed");
+            break;
         }
     }
-    return true;
+    SetRate(state);
+}
+
+void FindByName(benchmark::State& state)
+{
+    FindEach(state, [](DbConnection& db) {
+        return [manager = std::make_shared<CDbBaseObjectMgr>(benchDatabaseId, &db)](std::int64_t number) {
+            return manager->FindObject(CMethodID(ObjectName(number).c_str(), benchDatabaseId));
+        };
+    });
+}
+
+void FindByBarcode(benchmark::State& state)
+{
+    FindEach(state, [](DbConnection& db) {
+        return [catalogue = std::make_shared<CDbObjectMgr>(&db)](std::int64_t number) {
+            return catalogue->FindObject(OBTYPE_METHOD, Barcode(number).c_str());
+        };
+    });
 }
 
 // Finds a stored method through the object manager by name and reads its header, method row and
 // time program, as loading it does.
 void LoadObjects(benchmark::State& state)
 {
-    BenchDatabase database;
-    if (!database.Open(state) || !StoreMany(state, *database.connection))
+    BenchDatabase* database = SharedDatabase(state);
+    if (database == nullptr)
         return;
-    DbConnection& db = *database.connection;
+    DbConnection& db = *database->connection;
     CDbBaseObjectMgr manager(benchDatabaseId, &db);
-    int number = 0;
+    Picker picker(database->stored);
     for (auto _ : state) {
-        const CMethodID id(ObjectName(number % storedObjects + 1).c_str(), benchDatabaseId);
-        ++number;
+        const CMethodID id(ObjectName(picker.Next()).c_str(), benchDatabaseId);
         const LONG key = manager.FindObject(id);
         CDbLock lock(&db);
         ObHeader header(db);
@@ -241,33 +385,51 @@ void LoadObjects(benchmark::State& state)
             break;
         }
     }
-    state.counters["objects/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    SetRate(state);
 }
 
 // Lists every stored method for selection through the object manager (sorted by name).
 void ListObjects(benchmark::State& state)
 {
     BenchDatabase database;
-    if (!database.Open(state) || !StoreMany(state, *database.connection))
+    if (!database.Open(state, listedObjects))
         return;
+    state.SetLabel(database.connection->GetDbmsName());
     CDbBaseObjectMgr manager(benchDatabaseId, database.connection.get());
     for (auto _ : state) {
         CObSeqIDList list;
         manager.GetSelectionList(OBTYPE_METHOD, list, nullptr);
-        if (list.GetCount() != storedObjects) {
+        if (list.GetCount() != listedObjects) {
             state.SkipWithError("listing failed");
             break;
         }
     }
-    state.counters["objects/s"] =
-        benchmark::Counter(double(state.iterations()) * storedObjects, benchmark::Counter::kIsRate);
+    SetRate(state, listedObjects);
 }
 
-// Argument 0: SQLite, 1: PostgreSQL. The rates are per second of wall-clock time: the database
-// server works outside this process.
-BENCHMARK(StoreObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(RawRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(LoadObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Arguments: engine (0 SQLite, 1 PostgreSQL) and the objects the database holds before timing.
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"pg", "objects"});
+    for (std::int64_t engine : {0, 1})
+        for (std::int64_t objects : {1000, 10000, 100000})
+            bench->Args({engine, objects});
+}
+
+// A store's wall-clock time includes the file system's flushes, which other work on the machine
+// delays now and then: each store benchmark runs five times on a database of its own, and the
+// median is the figure to read.
+void StoreRuns(benchmark::internal::Benchmark* bench)
+{
+    Sizes(bench);
+    bench->Iterations(storedPerRun)->Repetitions(storeRepetitions)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(StoreObjects)->Apply(StoreRuns)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RawRows)->Apply(StoreRuns)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(FindByName)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(FindByBarcode)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(LoadObjects)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ListObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
@@ -284,6 +446,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedDatabases().clear();
     std::error_code ignored;
     fs::remove_all(BenchFolder(), ignored);
     return 0;

@@ -44,6 +44,9 @@ MAX_PLAIN_TEXT_WIDTH = 255
 MAX_WIDE_TEXT_WIDTH = 65534
 FLAGS = ("order-desc", "no-register", "cut-names-oracle-only", "listed-order")
 MAX_BLOCK_ROWS = 10000
+# The longest index name: the shortest identifier limit among the engines (Oracle's 30), so that
+# no engine cuts two names to one.
+MAX_INDEX_NAME = 30
 COLUMN_OPTIONS = ("secret", "wide")
 # The class patterns ('pattern' directive). "main" (the default): the main database's classes.
 # "laboratory": the laboratory database's classes (genstore), which differ in three points: the
@@ -134,6 +137,7 @@ class Definition:
         self.seeds = []  # (line, [values])
         self.report_title = None
         self.block_rows = None
+        self.indexes = []  # Index, in the listed order
         self.lines = {}  # directive -> line of its first use
 
     # Derived names
@@ -160,6 +164,10 @@ class Definition:
     def key_columns(self):
         by_name = {c.name: c for c in self.columns}
         return [by_name[k] for k in self.keys]
+
+    @property
+    def long_keys(self):
+        return [c for c in self.key_columns if c.type.name == "long"]
 
     @property
     def non_blob(self):
@@ -189,6 +197,16 @@ class Definition:
     @property
     def has_non_key_non_blob(self):
         return any(not c.is_key and not c.is_blob for c in self.columns)
+
+
+class Index:
+    """A secondary index: its name in the database, unique or not, and its columns (names)."""
+
+    def __init__(self, name, unique, columns, line):
+        self.name = name
+        self.unique = unique
+        self.columns = columns
+        self.line = line
 
 
 # ---------------------------------------------------------------------------------------------
@@ -305,6 +323,8 @@ def parse(path, library):
             if not re.match(r"^[0-9]+$", words[0]) or not 2 <= int(words[0]) <= MAX_BLOCK_ROWS:
                 fail(number, f"block-rows takes a number of rows from 2 to {MAX_BLOCK_ROWS}")
             d.block_rows = int(words[0])
+        elif directive == "index":
+            parse_index(d, number, words, fail)
         elif directive == "flag":
             if len(words) != 1:
                 fail(number, "'flag' takes one flag")
@@ -359,6 +379,50 @@ def parse_column(d, number, words, fail):
             more = "" if "wide" in options else " (a wider column needs the option 'wide')"
             fail(number, f"text column '{name}' has width {width}; allowed 1 to {limit}{more}")
     d.columns.append(Column(position, name, type_name, width, options, number))
+
+
+def parse_index(d, number, words, fail):
+    """index <name> [unique] <column> ...: checked against the columns in validate."""
+    if not words:
+        fail(number, "'index' takes a name, optionally 'unique', and one or more columns")
+    name, rest = words[0], words[1:]
+    if not IDENTIFIER.match(name):
+        fail(number, f"index name '{name}' is not a plain SQL name (letters, digits, '_')")
+    if len(name) > MAX_INDEX_NAME:
+        fail(number, f"index name '{name}' is longer than {MAX_INDEX_NAME} characters")
+    for other in d.indexes:
+        if other.name.lower() == name.lower():
+            fail(number, f"index '{name}' is declared twice (line {other.line}; names are compared ignoring case)")
+    unique = bool(rest) and rest[0] == "unique"
+    if unique:
+        rest = rest[1:]
+    if not rest:
+        fail(number, f"index '{name}' names no column")
+    if len({c.lower() for c in rest}) != len(rest):
+        fail(number, f"index '{name}' names a column twice")
+    d.indexes.append(Index(name, unique, rest, number))
+
+
+def validate_indexes(d, fail):
+    by_name = {c.name: c for c in d.columns}
+    by_lower = {c.name.lower(): c for c in d.columns}
+    seen = {}
+    for index in d.indexes:
+        for name in index.columns:
+            column = by_name.get(name)
+            if column is None:
+                near = by_lower.get(name.lower())
+                hint = f" (did you mean '{near.name}'?)" if near else ""
+                fail(index.line, f"index '{index.name}' names '{name}', which is not a column of the table{hint}")
+            if column.is_blob:
+                fail(index.line, f"index '{index.name}' names the blob column '{name}'; blob columns cannot be indexed")
+        # The primary key already serves every lookup by its leading columns.
+        if index.columns == d.keys[:len(index.columns)]:
+            fail(index.line, f"index '{index.name}' repeats the leading key columns; the primary key serves them")
+        columns = tuple(index.columns)
+        if columns in seen:
+            fail(index.line, f"index '{index.name}' has the same columns as index '{seen[columns]}'")
+        seen[columns] = index.name
 
 
 def split_seed_values(text):
@@ -436,6 +500,8 @@ def validate(d, fail):
                        "keys in key order, then all other columns by name ignoring case")
                 fail(line, f"row-order breaks the row order at place {index}: '{listed}' where the rule gives "
                            f"'{rule}' ({how})")
+
+    validate_indexes(d, fail)
 
     # Members written by hand.
     known = set(member_names(d))
@@ -521,6 +587,8 @@ def member_names(d):
             names.append("Get" + column.name + "Length")
         if column.is_key and column.type.name == "long":
             names.append("NcAutonumber" + column.name)
+    if d.long_keys:
+        names.append("ClaimKey")
     if d.blobs:
         names += ["GetBlobData", "SetBlobData", "DeleteBlobData", "DeleteAllBlobData"]
     if d.seeds:
@@ -665,9 +733,10 @@ def emit_header(d, source_name):
     w()
     w(f"    DBERR GetRow({key_parameters(d)});")
     w(f"    void SetPrimaryKey({key_parameters(d)});")
-    for column in d.key_columns:
-        if column.type.name == "long":
-            w(f"    std::int32_t NcAutonumber{column.name}({key_parameters(d, skip=column)});")
+    for column in d.long_keys:
+        w(f"    std::int32_t NcAutonumber{column.name}({key_parameters(d, skip=column)});")
+    if d.long_keys:
+        w("    std::int32_t ClaimKey(int column) override;")
     w()
     for column in d.columns:
         w(f"    {setter_declaration(column)};")
@@ -695,6 +764,9 @@ def emit_header(d, source_name):
     w("    void Serialize(platform::Archive& archive, int withKey) override;")
     w("    bool SerializeSchemaDescription(platform::Archive& archive) override;")
     w("    DBERR SchemaConformingSerialize(platform::Archive& archive) override;")
+    if d.indexes:
+        w("    std::span<const TableIndex> Indexes() const override;")
+        w("    std::string IndexColumnName(int column) const override;")
     if d.block_rows:
         w("    // Continues a fetch: the next row of the block, or the next block from the driver.")
         w("    DBERR GetNextRow() override;")
@@ -856,6 +928,8 @@ def emit_source(d, source_name):
     emit_blob_members(w, d)
     emit_row_members(w, d)
     emit_create_table(w, d)
+    if d.indexes:
+        emit_indexes(w, d)
     emit_compare(w, d)
     emit_archives(w, d)
     if d.seeds:
@@ -993,15 +1067,20 @@ def emit_keys(w, d):
             body.append(f"{d.row}.{column.name} = {column.name};")
         body.append(f"m_filter.flag[{d.enumerator(column)}] = true;")
     define(w, d, "SetPrimaryKey", f"void {cls}::SetPrimaryKey({key_parameters(d)})", body)
-    for column in d.key_columns:
-        if column.type.name != "long":
-            continue
+    if d.long_keys:
+        body = ["switch (column) {"]
+        for column in d.long_keys:
+            body += [f"case {d.enumerator(column)}:",
+                     f"    m_autonumberTarget = &{d.row}.{column.name};",
+                     f"    return NcAutonumber({cpp_string(column.name)});"]
+        body += ["default:", "    return 0;", "}"]
+        define(w, d, "ClaimKey", f"std::int32_t {cls}::ClaimKey(int column)", body)
+    for column in d.long_keys:
         body = ["ClearRow();"]
         if len(d.keys) > 1:
             arguments = ", ".join("0" if c is column else c.name for c in d.key_columns)
             body.append(f"SetPrimaryKey({arguments});")
-        body += [f"m_autonumberTarget = &{d.row}.{column.name};",
-                 f"return NcAutonumber({cpp_string(column.name)});"]
+        body.append(f"return ClaimKey({d.enumerator(column)});")
         define(w, d, "NcAutonumber" + column.name,
                f"std::int32_t {cls}::NcAutonumber{column.name}({key_parameters(d, skip=column)})", body)
 
@@ -1303,6 +1382,35 @@ def emit_create_table(w, d):
     body.append("return ExecUpdate(SqlText(CreateTableSql(Dialect(), m_tableName, columns, constraintStem, "
                 "m_keyNames, initialK, nextK)));")
     define(w, d, "CreateTable", f"DBERR {cls}::CreateTable(int initialK, int nextK)", body)
+
+
+def emit_indexes(w, d):
+    cls = d.class_name
+    lower = cls.lower()
+    w("namespace {")
+    w()
+    for number, index in enumerate(d.indexes):
+        columns = ", ".join(f"{d.upper}_{name}" for name in index.columns)
+        w(f"constexpr int {lower}IndexColumns{number}[] = {{{columns}}};")
+    w()
+    w(f"constexpr TableIndex {lower}Indexes[] = {{")
+    for number, index in enumerate(d.indexes):
+        unique = "true" if index.unique else "false"
+        w(f"    {{{cpp_string(index.name)}, {unique}, {lower}IndexColumns{number}}},")
+    w("};")
+    w()
+    w("} // namespace")
+    w()
+    w(f"std::span<const TableIndex> {cls}::Indexes() const")
+    w("{")
+    w(f"    return {lower}Indexes;")
+    w("}")
+    w()
+    w(f"std::string {cls}::IndexColumnName(int column) const")
+    w("{")
+    w("    return m_columnNames[column];")
+    w("}")
+    w()
 
 
 # A date-time key in the comparison report: its fields, each as a number, without the fraction.

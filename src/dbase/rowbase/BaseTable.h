@@ -12,6 +12,7 @@
 // only the DBERR code goes back.
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@
 namespace platform {
 class Archive;
 }
+
+// A secondary index a table class declares: its name (one name per index in the whole database)
+// and its columns by position in the class's column order.
+struct TableIndex {
+    const char* name;
+    bool unique;
+    std::span<const int> columns;
+};
 
 class BaseTable {
 public:
@@ -61,6 +70,8 @@ public:
     void ErrorOut(SQLHDBC connectionHandle, SQLHSTMT statementHandle, const std::string& text);
 
     std::string& TableName() { return m_tableName; }
+    // The key column names in key order, joined by ", ".
+    const std::string& KeyNames() const { return m_keyNames; }
     void SetSelectSubsetColumn(int column) { m_selectSubsetColumn = column; }
 
     static const char* GetType(DBNAME kind, DBDATATYPE type);
@@ -73,6 +84,21 @@ public:
     DBERR RenameTable(const char* newName);
     DBERR CopyTable(BaseTable& source);
     void SetTableName(const char* name) { SetTbName(name); }
+    // Claims the next free number of a long key column (by position in the class's column order)
+    // by inserting the row buffer as it stands under it: the number after the table-wide largest,
+    // whatever the other keys hold. 0 when the column is no long key or no number was claimed.
+    // The generated NcAutonumber<key> members clear the row first and claim through it.
+    virtual std::int32_t ClaimKey(int column);
+    // The secondary indexes the class declares (none in the base). The table's creator makes
+    // them: CreateIndexes, which schema creation and the schema upgrade call.
+    virtual std::span<const TableIndex> Indexes() const { return {}; }
+    // Creates the declared indexes on the table. On the engines that can tell (SQLite,
+    // PostgreSQL) an index whose name exists already is left as it is, so that this may run on a
+    // database that has some or all of them. Stops at the first failure and returns it.
+    DBERR CreateIndexes();
+    // The name of a column (by position) as the table's statements write it; a class that
+    // declares indexes supplies it.
+    virtual std::string IndexColumnName(int column) const;
 
     // The table registry of the process: every registration is kept, in registration order.
     // The name is kept as the pointer given, so it must live as long as the process.

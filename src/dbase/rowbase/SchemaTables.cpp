@@ -9,12 +9,17 @@
 #include "dbase/rowbase/BaseTable.h"
 #include "dbase/rowbase/SeededTable.h"
 
-DBERR CreateSchemaTables(DbConnection& connection, const char* schemaName, int initialK, int nextK)
+namespace {
+
+// Hands act an object of the first class registered for each table of the schema, in
+// registration order, until act fails.
+template <class Act>
+DBERR ForEachSchemaTable(DbConnection& connection, const char* schemaName, Act act)
 {
     DbConnection* argument = &connection;
     // Older layouts of a table register beside the current one; classes register in class-name
     // order, so the first class of a table is the one whose layout a new database gets.
-    std::vector<std::string> created;
+    std::vector<std::string> visited;
     const int count = BaseTable::NumAllocFunctions();
     for (int index = 0; index < count; ++index) {
         const char* name = BaseTable::AllocName(index);
@@ -24,19 +29,38 @@ DBERR CreateSchemaTables(DbConnection& connection, const char* schemaName, int i
         if (!table)
             return DBERR_NO_MEMORY;
         bool seen = false;
-        for (const std::string& done : created)
+        for (const std::string& done : visited)
             seen = seen || strcasecmp(done.c_str(), table->TableName().c_str()) == 0;
         if (seen)
             continue;
-        created.push_back(table->TableName());
-        DBERR result = table->CreateTable(initialK, nextK);
-        if (result != DBERR_SUCCESS)
+        visited.push_back(table->TableName());
+        if (DBERR result = act(*table); result != DBERR_SUCCESS)
             return result;
-        if (auto* seeded = dynamic_cast<SeededTable*>(table.get())) {
-            result = seeded->InsertSeedRows();
-            if (result != DBERR_SUCCESS)
-                return result;
-        }
     }
     return DBERR_SUCCESS;
+}
+
+} // namespace
+
+DBERR CreateSchemaTables(DbConnection& connection, const char* schemaName, int initialK, int nextK)
+{
+    return ForEachSchemaTable(connection, schemaName, [&](BaseTable& table) {
+        DBERR result = table.CreateTable(initialK, nextK);
+        if (result == DBERR_SUCCESS)
+            result = table.CreateIndexes();
+        if (result != DBERR_SUCCESS)
+            return result;
+        if (auto* seeded = dynamic_cast<SeededTable*>(&table))
+            return seeded->InsertSeedRows();
+        return DBERR_SUCCESS;
+    });
+}
+
+DBERR CreateSchemaIndexes(DbConnection& connection, const char* schemaName)
+{
+    return ForEachSchemaTable(connection, schemaName, [](BaseTable& table) {
+        if (table.Indexes().empty() || !table.Exists())
+            return DBERR_SUCCESS;
+        return table.CreateIndexes();
+    });
 }

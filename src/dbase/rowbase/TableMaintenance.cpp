@@ -1,6 +1,9 @@
 // The members of BaseTable that act on a table as a whole: existence, columns, dropping,
-// renaming and copying, and key numbering.
+// renaming and copying, indexes, and key numbering.
 #include <cstring>
+#include <string>
+#include <vector>
+
 #include <strings.h>
 
 
@@ -134,6 +137,25 @@ DBERR BaseTable::DropColumn(const char* name)
     return ExecUpdate(SqlText(Dialect().DropColumnSql(m_tableName, name)));
 }
 
+DBERR BaseTable::CreateIndexes()
+{
+    for (const TableIndex& index : Indexes()) {
+        std::vector<std::string> columns;
+        for (int column : index.columns)
+            columns.push_back(IndexColumnName(column));
+        DBERR result =
+            ExecUpdate(SqlText(CreateIndexSql(Dialect(), index.name, m_tableName, index.unique, columns)));
+        if (result != DBERR_SUCCESS)
+            return result;
+    }
+    return DBERR_SUCCESS;
+}
+
+std::string BaseTable::IndexColumnName(int /*column*/) const
+{
+    return {};
+}
+
 DBERR BaseTable::DropTable()
 {
     DeleteAllRows();
@@ -214,6 +236,11 @@ std::int32_t BaseTable::NcAutonumber(const char* keyColumn)
         if (result == DBERR_SUCCESS)
             return number;
     }
+    return 0;
+}
+
+std::int32_t BaseTable::ClaimKey(int /*column*/)
+{
     return 0;
 }
 

@@ -68,6 +68,19 @@ std::string CreateTableSql(const DbDialect& dialect, std::string_view table, std
     return sql;
 }
 
+std::string CreateIndexSql(const DbDialect& dialect, std::string_view index, std::string_view table, bool unique,
+                           std::span<const std::string> columns)
+{
+    const bool ifNotExists = dialect.kind == DBNAME_SQLITE || dialect.kind == DBNAME_POSTGRESQL;
+    std::string sql = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+    if (ifNotExists)
+        sql += "IF NOT EXISTS ";
+    sql += std::string(index) + " ON " + std::string(table) + " (";
+    for (std::size_t at = 0; at < columns.size(); ++at)
+        sql += (at == 0 ? "" : ", ") + columns[at];
+    return sql + ")";
+}
+
 SqlText UpdateBlobInColumnSql(std::string_view table, std::string_view column, SqlBytes bytes, const SqlText& where)
 {
     SqlText sql("UPDATE " + std::string(table) + " SET " + std::string(column) + " = ");

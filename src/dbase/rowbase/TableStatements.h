@@ -29,6 +29,11 @@ struct ColumnDefinition {
 };
 ColumnDefinition DefineColumn(const DbDialect& dialect, std::string_view name, DBDATATYPE type, int width);
 
+// CREATE [UNIQUE] INDEX of the named columns; on the engines that have it with IF NOT EXISTS,
+// so that an index of that name that exists already is kept as it is.
+std::string CreateIndexSql(const DbDialect& dialect, std::string_view index, std::string_view table, bool unique,
+                           std::span<const std::string> columns);
+
 // CREATE TABLE with the columns in the given order, the key, on Access the named constraint
 // (constraintName + "constraint"), and the storage clause when initialK is above 0.
 std::string CreateTableSql(const DbDialect& dialect, std::string_view table, std::span<const ColumnDefinition> columns,

@@ -2,6 +2,7 @@
 // asks for once it has run.
 #include "dbase/schemalift/SchemaliftDb.h"
 
+#include <iterator>
 
 #include "dbase/rowbase/SqlExecution.h"
 #include "dbase/schemalift/SchemaRights.h"
@@ -85,6 +86,7 @@ bool CSchemaliftDb::CheckDatabaseVersion(DbConnection* connection, const char* d
         {26000, 31000, &CSchemaliftDb::UpdateFromVer26To31, ChainEntry::ResultTable::BeforeAtThreshold, nullptr},
         {31000, 32000, &CSchemaliftDb::UpdateFromVer31To32, ChainEntry::ResultTable::Never, nullptr},
         {32000, 33000, &CSchemaliftDb::UpdateFromVer32To33, ChainEntry::ResultTable::Never, nullptr},
+        {33000, 34000, &CSchemaliftDb::UpdateFromVer33To34, ChainEntry::ResultTable::Never, nullptr},
     };
 
     if (connection == nullptr || !connection->IsOpen())
@@ -108,10 +110,12 @@ bool CSchemaliftDb::CheckDatabaseVersion(DbConnection* connection, const char* d
         return false;
     }
 
-    auto progress = OpenUpgradeProgress(schemalift::ProgressTitle, 28, false);
+    // Sixteen units at once, then one before each entry of the chain.
+    constexpr int leadingUnits = 16;
+    auto progress = OpenUpgradeProgress(schemalift::ProgressTitle, leadingUnits + int(std::size(chain)), false);
     const std::string converting = platform::Format("Converting %s", databaseName);
     systemManager.SetDBUpdateState(updateStateRunning);
-    for (int step = 0; step < 16; ++step)
+    for (int step = 0; step < leadingUnits; ++step)
         progress->Step(converting);
     bool upgraded = true;
     for (const ChainEntry& entry : chain) {

@@ -1,9 +1,10 @@
 #pragma once
 // CSchemaliftDb decides whether a main database can be used by this software and brings an older
 // one up to the newest schema before anyone else touches it. The schema version of a database is
-// the highest nVersion of its tblVersion. The step chain knows the versions 17000 to 33000: a
-// database at 16000 or below is refused, one at 33000 or above is current, and one in between
-// runs every step from the first one its version asks for.
+// the highest nVersion of its tblVersion. The step chain knows the versions 17000 to 34000: a
+// database at 16000 or below is refused, one at 34000 or above is current, and one in between
+// runs every step from the first one its version asks for. The last step (34000) changes no
+// table: it adds the indexes the table classes declare, which the steps before it never make.
 //
 // Every step runs in one transaction with its version row: a step that fails leaves the
 // database at the version before it, the chain stops there and the database is not opened (the
@@ -83,6 +84,8 @@ protected:
     virtual bool UpdateFromVer26To31(DbConnection& connection);
     virtual bool UpdateFromVer31To32(DbConnection& connection);
     virtual bool UpdateFromVer32To33(DbConnection& connection);
+    // Gives the tables the indexes their classes declare; an index that exists is kept.
+    virtual bool UpdateFromVer33To34(DbConnection& connection);
     // Adds blobParamsUsed to tblFragmentAnalysisResult; writes no version row.
     virtual bool UpdatePeakdeskResultTable(DbConnection& connection);
     // The version-33 column additions that UpdateFromVer32To33 makes, in this order.

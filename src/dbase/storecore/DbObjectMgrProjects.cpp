@@ -67,21 +67,17 @@ LONG CDbObjectMgr::CreateHeader(const char* name, LONG objType, const char* barc
     WriteFailure failure;
     try {
         ObHeader header(*connection);
-        key = header.NcAutonumbernIdObHeader();
-        if (key == 0) {
-            failure.text = "no header key could be reserved";
-        } else {
-            header.ClearRow();
-            header.SetPrimaryKey(key);
-            header.SetstrObName(objectName.c_str());
-            header.SetstrBarcode(barcode != nullptr ? barcode : "");
-            header.SetstrSubjectID(subjectId != nullptr ? subjectId : "");
-            header.SetnIdfCOM_Type(objType);
-            header.SetnIdfProjectCreated(DefaultProjectID);
-            header.SetstrSubclassData(subclass);
-            if (header.UpdateRow() != DBERR_SUCCESS)
-                failure.text = "the header row could not be written";
-        }
+        header.ClearRow();
+        header.SetstrObName(objectName.c_str());
+        header.SetstrBarcode(barcode != nullptr ? barcode : "");
+        header.SetstrSubjectID(subjectId != nullptr ? subjectId : "");
+        header.SetnIdfCOM_Type(objType);
+        header.SetnIdfProjectCreated(DefaultProjectID);
+        header.SetstrSubclassData(subclass);
+        // The key is claimed with the whole row: one insert, no placeholder to update.
+        key = header.ClaimKey(OBHEADER_nIdObHeader);
+        if (key == 0)
+            failure.text = "the header row could not be written under a new key";
         if (failure.text.empty() && parent != nullptr) {
             ObRelationship link(*connection);
             const DBERR existing = link.GetRow(key, parentKey, EREL_PARENT);

@@ -180,11 +180,6 @@ TEST_P(ExperNoKeyLookupTest, RunsAreSearchedByARangeOfDatesAndTheInstrumentOfAnE
     search.ClearFilter();
     search.SetExperNo(99);
     EXPECT_EQ(search.GetSubsetRows(), DBERR_NO_MORE_ROWS);
-
-    // Numbering takes the largest instrument number of the whole table.
-    EXPECT_EQ(lookup.NcAutonumberInstNo(Time(2004, 1, 1, 0, 0, 0), "new"), 3);
-    ASSERT_EQ(lookup.GetRow(3, Time(2004, 1, 1, 0, 0, 0), "new"), DBERR_SUCCESS);
-    EXPECT_EQ(lookup.GetExperNo(), 0);
     EXPECT_TRUE(reporter_.errors.empty()) << reporter_.errors.front().Text();
 }
 

@@ -1,7 +1,7 @@
 // Every class the laboratory table library registers under "genstore": a row with a value in every
 // column goes into the table, comes back whole, compares equal with the same row on another
 // database (and differs in every column from a row that differs in every column), and survives
-// the archives of rows.
+// the archives of rows; a new key is claimed past the largest.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -206,6 +206,9 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndArchivesARowWithEveryC
         const std::vector<BYTE> imported = dbtest::ExportedAndImported(*reader, *theirs);
         reader->EndFetch();
         EXPECT_EQ(imported, expected);
+
+        // New keys: past the largest of the whole table, whatever the other keys of the row.
+        dbtest::ExpectKeysClaimedPastTheLargest(*table, *connection_, description, RowWithEveryColumnSet(columns, 0, 1));
 
         EXPECT_EQ(table->DropTable(), DBERR_SUCCESS);
         EXPECT_EQ(theirs->DropTable(), DBERR_SUCCESS);

@@ -17,4 +17,11 @@ bool RunSql(DbConnection& connection, const std::string& statement);
 // when the query fails.
 std::vector<std::string> Rows(DbConnection& connection, const std::string& query);
 
+// The secondary indexes of the connection's database (SQLite or PostgreSQL; none on another
+// engine), each as "[unique ]<index> on <table> (<column>, ...)" in lower case, sorted.
+std::vector<std::string> SecondaryIndexes(DbConnection& connection);
+
+// Drops the index when it exists; false when the statement failed.
+bool DropIndex(DbConnection& connection, const std::string& index);
+
 } // namespace dbtest

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DirectSql.h"
 #include "RecordingConnection.h"
+#include "RowArchives.h"
 
 namespace dbtest {
 
@@ -27,6 +29,61 @@ std::unique_ptr<BaseTable> Allocate(int index, DbConnection& connection)
 {
     DbConnection* argument = &connection;
     return std::unique_ptr<BaseTable>(BaseTable::AllocFunction(index, &argument, 0));
+}
+
+std::vector<std::string> DeclaredIndexes(DbConnection& connection, const char* schemaName)
+{
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::vector<std::string> tables;
+    std::vector<std::string> indexes;
+    for (int index : Registered(schemaName)) {
+        std::unique_ptr<BaseTable> table = Allocate(index, connection);
+        const std::string name = lower(table->TableName());
+        if (std::find(tables.begin(), tables.end(), name) != tables.end())
+            continue;
+        tables.push_back(name);
+        for (const TableIndex& declared : table->Indexes()) {
+            std::string columns;
+            for (int column : declared.columns)
+                columns += (columns.empty() ? "" : ", ") + lower(table->IndexColumnName(column));
+            indexes.push_back((declared.unique ? "unique " : "") + lower(declared.name) + " on " + name + " (" +
+                              columns + ")");
+        }
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+void ExpectKeysClaimedPastTheLargest(BaseTable& table, DbConnection& connection,
+                                     const std::vector<BYTE>& description, const std::vector<BYTE>& row)
+{
+    const std::vector<StoredColumn> columns = DescribedColumns(description);
+    const std::string keys = ", " + table.KeyNames() + ",";
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const std::string& name = columns[column].name;
+        if (columns[column].type != DBTYPE_LONG || keys.find(", " + name + ",") == std::string::npos)
+            continue;
+        SCOPED_TRACE(name);
+        const std::vector<std::string> largest =
+            Rows(connection, "SELECT MAX(" + name + ") FROM " + table.TableName());
+        ASSERT_EQ(largest.size(), 1u);
+        std::unique_ptr<BaseTable> claimer(table.AllocTable());
+        LoadSchemaConforming(*claimer, description, row);
+        const std::int32_t claimed = claimer->ClaimKey(int(column));
+        EXPECT_EQ(claimed, std::stoi(largest.front()) + 1);
+        EXPECT_EQ(Rows(connection, "SELECT COUNT(*) FROM " + table.TableName() + " WHERE " + name + " = " +
+                                                 std::to_string(claimed)),
+                  std::vector<std::string>{"1"});
+    }
+    // A column that is no long key claims nothing.
+    std::unique_ptr<BaseTable> claimer(table.AllocTable());
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (keys.find(", " + columns[column].name + ",") == std::string::npos)
+            EXPECT_EQ(claimer->ClaimKey(int(column)), 0) << columns[column].name;
+    }
 }
 
 void ExpectAllocationRefusesAMissingConnection(const char* schemaName)

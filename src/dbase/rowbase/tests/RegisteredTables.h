@@ -8,6 +8,7 @@
 
 #include "dbase/rowbase/BaseTable.h"
 #include "dbase/rowbase/DbConnection.h"
+#include "platform/base/WinTypes.h"
 
 namespace dbtest {
 
@@ -20,6 +21,17 @@ std::unique_ptr<BaseTable> Allocate(int index, DbConnection& connection);
 // The allocation function of every class of the schema (of which there is one at least) makes
 // nothing without a connection: neither with no argument nor with a null connection.
 void ExpectAllocationRefusesAMissingConnection(const char* schemaName);
+
+// The indexes the classes of a schema declare, for the tables a new database makes (the first
+// class registered for each table), in the form of SecondaryIndexes (DirectSql.h).
+std::vector<std::string> DeclaredIndexes(DbConnection& connection, const char* schemaName);
+
+// For every long key column of the table's class, on a table (on the connection) that holds rows: an object whose row
+// buffer holds `row` (schema-conforming, after `description`) with other values than the stored
+// rows, the other keys included, claims the number after the largest the column holds in the
+// whole table, and the table then holds a row under that number.
+void ExpectKeysClaimedPastTheLargest(BaseTable& table, DbConnection& connection,
+                                     const std::vector<BYTE>& description, const std::vector<BYTE>& row);
 
 // The class name of a table object, as its source names it.
 std::string ClassName(BaseTable& table);

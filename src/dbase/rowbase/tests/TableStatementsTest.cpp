@@ -216,6 +216,22 @@ TEST(TableStatementsTest, CreateTableWritesTheStorageClauseForAnInitialSize)
               "STORAGE(INITIAL 1024K NEXT 512K PCTINCREASE 0)");
 }
 
+TEST(TableStatementsTest, CreateIndexLeavesAnExistingIndexWhereTheEngineCanTell)
+{
+    const std::string columns[] = {"strObName", "nIdfCOM_Type"};
+    struct Case {
+        DBNAME kind;
+        bool unique;
+        const char* text;
+    } cases[] = {
+        {DBNAME_SQLITE, false, "CREATE INDEX IF NOT EXISTS ixName ON tblObHeader (strObName, nIdfCOM_Type)"},
+        {DBNAME_POSTGRESQL, true, "CREATE UNIQUE INDEX IF NOT EXISTS ixName ON tblObHeader (strObName, nIdfCOM_Type)"},
+        {DBNAME_SQLSERVER, false, "CREATE INDEX ixName ON tblObHeader (strObName, nIdfCOM_Type)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CreateIndexSql(DbDialectFor(c.kind), "ixName", "tblObHeader", c.unique, columns), c.text) << c.kind;
+}
+
 TEST(TableStatementsTest, AlterDropAndRenameHaveTheirGoldenTextPerKind)
 {
     struct Case {

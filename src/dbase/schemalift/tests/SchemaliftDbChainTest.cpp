@@ -49,6 +49,7 @@ protected:
     bool UpdateFromVer26To31(DbConnection& c) override { return Step(c, "26To31", 31000); }
     bool UpdateFromVer31To32(DbConnection& c) override { return Step(c, "31To32", 32000); }
     bool UpdateFromVer32To33(DbConnection& c) override { return Step(c, "32To33", 33000); }
+    bool UpdateFromVer33To34(DbConnection& c) override { return Step(c, "33To34", 34000); }
     bool UpdatePeakdeskResultTable(DbConnection&) override
     {
         steps.push_back("ResultTable");
@@ -85,7 +86,7 @@ ON_EACH_ENGINE(SchemaliftDbChainTest);
 
 const std::vector<std::string> wholeChain = {"17To18", "18To19", "19To20",      "20To21", "21To22",
                                              "22To23", "23To24", "24To25",      "ResultTable", "25To26",
-                                             "26To31", "31To32", "32To33"};
+                                             "26To31", "31To32", "32To33", "33To34"};
 const std::vector<std::string> calibrationsOf18And25 = {
     "mobility DefaultDyeMobilityCalibration id=-1 flags=3 zero=0",
     "size DefaultStandardMobilityReference id=-1 flags=3",
@@ -108,15 +109,16 @@ TEST_P(SchemaliftDbChainTest, EachStoredVersionRunsItsPartOfTheChain)
         {17000, true, wholeChain, calibrationsOf18And25},
         {23000,
          true,
-         {"23To24", "24To25", "ResultTable", "25To26", "26To31", "31To32", "32To33"},
+         {"23To24", "24To25", "ResultTable", "25To26", "26To31", "31To32", "32To33", "33To34"},
          {"mobility NoCorrection id=-1 flags=3 zero=1", "free"}},
-        {25000, true, {"ResultTable", "25To26", "26To31", "31To32", "32To33"}, {}},
+        {25000, true, {"ResultTable", "25To26", "26To31", "31To32", "32To33", "33To34"}, {}},
         // Between 25000 and 26000 the result table is left alone by both entries.
-        {25500, true, {"26To31", "31To32", "32To33"}, {}},
-        {26000, true, {"ResultTable", "26To31", "31To32", "32To33"}, {}},
-        {31000, true, {"31To32", "32To33"}, {}},
-        {32000, true, {"32To33"}, {}},
-        {33000, true, {}, {}},
+        {25500, true, {"26To31", "31To32", "32To33", "33To34"}, {}},
+        {26000, true, {"ResultTable", "26To31", "31To32", "32To33", "33To34"}, {}},
+        {31000, true, {"31To32", "32To33", "33To34"}, {}},
+        {32000, true, {"32To33", "33To34"}, {}},
+        {33000, true, {"33To34"}, {}},
+        {34000, true, {}, {}},
         {45000, true, {}, {}},
     };
     for (const Case& c : cases) {
@@ -166,7 +168,7 @@ TEST_P(SchemaliftDbChainTest, FailedStepStopsTheChainWithTheDatabaseBeforeIt)
     platform::ScopedPrompter quietScope(quiet);
     EXPECT_TRUE(again.CheckDatabaseVersion(connection_.get(), "Main"));
     EXPECT_EQ(again.steps.front(), "22To23");
-    EXPECT_EQ(schemalift::ReadSchemaVersion(*connection_), 33000);
+    EXPECT_EQ(schemalift::ReadSchemaVersion(*connection_), NewestMainSchemaVersion);
 }
 
 TEST_P(SchemaliftDbChainTest, MissingCalibrationObjectsAreReported)
@@ -198,7 +200,7 @@ TEST_P(SchemaliftDbChainTest, NewDatabasePassesWithoutAStep)
 TEST_P(SchemaliftDbChainTest, DataSourceCheckAcceptsTheNewestVersionOnly)
 {
     CSchemaliftDb schemalift;
-    for (auto [stored, accepted] : {std::pair{32000, false}, {33000, true}, {45000, true}}) {
+    for (auto [stored, accepted] : {std::pair{33000, false}, {34000, true}, {45000, true}}) {
         ASSERT_TRUE(RunSql(*connection_, "DROP TABLE IF EXISTS tblVersion"));
         StoreVersion(stored);
         EXPECT_EQ(schemalift.CheckDatabaseVersion(connection_.get(), std::string("Dsn")), accepted) << stored;

@@ -12,6 +12,9 @@
 
 #include "FakeComponents.h"
 #include "UpgradeTestDatabase.h"
+#include "dbase/rowbase/SchemaTables.h"
+#include "dbase/rowbase/tests/DirectSql.h"
+#include "dbase/rowbase/tests/RegisteredTables.h"
 #include "dbase/rowbase/tests/RowCount.h"
 #include "dbase/schemalift/UpgradeDefaults.h"
 #include "dbase/schemalift/UpgradeProgress.h"
@@ -198,6 +201,7 @@ TEST_P(SchemaliftDbUpgradeTest, DatabaseOfVersion17ReachesTheNewestSchemaWithIts
     ASSERT_TRUE(schemalifttest::CreateNewestDatabase(fresh->ConnectString()));
     auto freshConnection = fresh->Connect(&reporter_);
     EXPECT_EQ(schemalifttest::Layout(*connection_), schemalifttest::Layout(*freshConnection));
+    EXPECT_EQ(dbtest::SecondaryIndexes(*connection_), dbtest::SecondaryIndexes(*freshConnection));
 
     DbVersion version(*connection_);
     for (const MainSchemaVersionRow& row : MainSchemaVersionRows) {
@@ -285,6 +289,30 @@ TEST_P(SchemaliftDbUpgradeTest, DatabaseOfVersion17ReachesTheNewestSchemaWithIts
     // Checked again, the database is current.
     CSchemaliftDb again;
     EXPECT_TRUE(Upgrade(again));
+}
+
+TEST_P(SchemaliftDbUpgradeTest, DatabaseOfVersion33GetsTheDeclaredIndexesAndKeepsThoseItHas)
+{
+    const std::vector<std::string> declared = dbtest::DeclaredIndexes(*connection_, "tablestore");
+    ASSERT_FALSE(declared.empty());
+    EXPECT_EQ(dbtest::SecondaryIndexes(*connection_), declared) << "a new database has them";
+    AddHeader(10, 10001, "Run A", Stamp(2000, 1, 2, 3, 4, 5), "B1");
+    AddHeader(11, 10001, "Run A", Stamp(2000, 1, 2, 3, 4, 5), "B1"); // names and bar codes may repeat
+    TakeBackTo(33000);
+    EXPECT_EQ(dbtest::SecondaryIndexes(*connection_), std::vector<std::string>{});
+    // One of them made by hand already.
+    ASSERT_TRUE(RunSql(*connection_, "CREATE INDEX ixProjectName ON tblProject (strProjectName)"));
+
+    CSchemaliftDb schemalift;
+    ASSERT_TRUE(Upgrade(schemalift));
+    EXPECT_EQ(schemalift::ReadSchemaVersion(*connection_), 34000);
+    EXPECT_EQ(dbtest::SecondaryIndexes(*connection_), declared);
+    EXPECT_EQ(Find("Run A", 10001).size(), 2u);
+
+    // Giving them again changes nothing.
+    EXPECT_EQ(CreateSchemaIndexes(*connection_, "tablestore"), DBERR_SUCCESS);
+    EXPECT_EQ(dbtest::SecondaryIndexes(*connection_), declared);
+    EXPECT_TRUE(reporter_.errors.empty()) << reporter_.errors.front().Text();
 }
 
 TEST_P(SchemaliftDbUpgradeTest, StepThatFailsLeavesTheDatabaseAtTheVersionBefore)

@@ -183,6 +183,15 @@ bool TakeBackTo(DbConnection& connection, std::int32_t version)
 {
     if (!RunSql(connection, "DELETE FROM tblVersion WHERE nVersion > " + std::to_string(version)))
         return false;
+    // Before 34000 a database had no index but its keys.
+    if (version < 34000) {
+        for (std::string index : dbtest::SecondaryIndexes(connection)) {
+            if (index.rfind("unique ", 0) == 0)
+                index.erase(0, 7);
+            if (!dbtest::DropIndex(connection, index.substr(0, index.find(' '))))
+                return false;
+        }
+    }
     for (const Addition& addition : additions) {
         if (version < addition.version && !DropColumnIfPresent(connection, addition.table, addition.column))
             return false;

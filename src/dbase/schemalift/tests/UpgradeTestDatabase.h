@@ -17,7 +17,7 @@ namespace schemalifttest {
 // the database list could not make them.
 bool CreateNewestDatabase(const std::string& connectString);
 
-// Takes a newest database back to `version` (17000 to 33000). False when a change failed.
+// Takes a newest database back to `version` (17000 to 34000). False when a change failed.
 bool TakeBackTo(DbConnection& connection, std::int32_t version);
 
 // Everything a database holds: for each table (by lower-case name) its column names and its rows

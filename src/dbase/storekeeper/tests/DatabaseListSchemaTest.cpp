@@ -1,5 +1,6 @@
 #include "dbase/storekeeper/DatabaseList.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "dbase/rowbase/BaseTable.h"
 #include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/rowbase/tests/PrivateDatabase.h"
+#include "dbase/rowbase/tests/RegisteredTables.h"
 #include "dbase/rowbase/tests/RowCount.h"
 #include "dbase/tablestore/COM_type.h"
 #include "dbase/tablestore/DbVersion.h"
@@ -105,6 +107,16 @@ protected:
     DATABASELIST list_;
 };
 ON_EACH_ENGINE(DatabaseListSchemaTest);
+
+TEST_P(DatabaseListSchemaTest, NewDatabasesHaveTheIndexesTheirClassesDeclare)
+{
+    DATABASELIST* entry = Entry();
+    ASSERT_TRUE(entry->CreateSchema(false));
+    const std::vector<std::string> declared = dbtest::DeclaredIndexes(*connection_, "tablestore");
+    EXPECT_NE(std::find(declared.begin(), declared.end(), "ixobheadername on tblobheader (strobname, nidfcom_type)"),
+              declared.end());
+    EXPECT_EQ(dbtest::SecondaryIndexes(*connection_), declared);
+}
 
 TEST_P(DatabaseListSchemaTest, NewDatabaseHasEveryTableItsSeedRowsAndTheNewestVersion)
 {

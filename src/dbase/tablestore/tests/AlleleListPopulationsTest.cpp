@@ -98,8 +98,6 @@ TEST_P(AlleleListPopulationsTest, FrequenciesOfOneAlleleReadBackByPopulation)
     for (DBERR result = reader.GetSubsetRows(); result == DBERR_SUCCESS; result = reader.GetNextRow())
         read.push_back(std::to_string(reader.GetnColumnID()) + ":" + std::to_string(reader.GetfFrequency()));
     EXPECT_EQ(read, (std::vector<std::string>{"1:0.125000", "2:0.250000", "3:0.062500"}));
-    // The allele number is claimed past the largest of the whole table.
-    EXPECT_EQ(frequencies_->NcAutonumbernRowNumber(9, 9), 2);
 }
 
 ON_EACH_ENGINE(AlleleListPopulationsTest);

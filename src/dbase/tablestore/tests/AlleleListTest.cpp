@@ -66,15 +66,6 @@ TEST_P(AlleleListTest, ATagsAllelesReadBackInListOrder)
     EXPECT_EQ(read, (std::vector<std::string>{"0:10:162", "1:11:166", "2:12:170"}));
 }
 
-TEST_P(AlleleListTest, RowNumbersAreClaimedPastTheLargestOfAnyTag)
-{
-    Store(3, 9, "a", 1.0f);
-    EXPECT_EQ(table_->NcAutonumbernRowNumber(5), 10);
-    EXPECT_EQ(Rows("SELECT nIdfObHeader, nRowNumber, szID FROM tblAlleleList ORDER BY nRowNumber"),
-              (std::vector<std::string>{"3|9|a", "5|10|"}));
-    EXPECT_EQ(table_->NcAutonumbernIdfObHeader(0), 6);
-}
-
 TEST_P(AlleleListTest, ComparisonReportsOnlyRowsOfThisDatabase)
 {
     Store(5, 0, "10", 4.25f);

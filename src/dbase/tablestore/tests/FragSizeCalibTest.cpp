@@ -59,7 +59,6 @@ TEST_P(FragSizeCalibTest, RowsOfOneObjectAreSeparateByOrder)
     EXPECT_STREQ(table_->GetszGelLotNumber(), "lot's 7");
     ASSERT_EQ(table_->GetRow(5, 0), DBERR_SUCCESS);
     EXPECT_EQ(table_->GetnVKeyCoeffs(), 101);
-    EXPECT_EQ(table_->NcAutonumbernOrder(9), 2);
 }
 
 TEST_P(FragSizeCalibTest, RowsReadWithoutTheirOrderCopyUnderOrderZero)

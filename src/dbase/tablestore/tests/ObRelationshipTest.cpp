@@ -70,11 +70,6 @@ TEST_P(ObRelationshipDatabaseTest, RowsAreAddedAndDeletedButNeverUpdated)
     EXPECT_EQ(relationship.UpdateRow(), DBERR_SUCCESS);
     EXPECT_EQ(relationship.GetRow(17, 23, 1), DBERR_SUCCESS);
     EXPECT_EQ(relationship.GetRow(17, 99, 1), DBERR_NO_MORE_ROWS);
-    // The table-wide maximum of the column plus one, inserted with the other keys.
-    EXPECT_EQ(relationship.NcAutonumbernIdfRelationshipType(5, 6), 2);
-    EXPECT_EQ(relationship.GetRow(5, 6, 2), DBERR_SUCCESS);
-    EXPECT_EQ(relationship.NcAutonumbernIdfObSource(23, 1), 18);
-    EXPECT_EQ(relationship.GetRow(18, 23, 1), DBERR_SUCCESS);
 }
 
 TEST_P(ObRelationshipDatabaseTest, TheComparisonReportHasNoColumnLines)

@@ -1,6 +1,7 @@
 // Every class the table library registers under "tablestore", whoever wrote its definition:
 // a row with a value in every column goes into the table, comes back whole, compares equal with
-// the same row on another database, and survives the export form of rows.
+// the same row on another database, survives the export form of rows, and a new key is claimed
+// past the largest.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -95,6 +96,10 @@ TEST_P(TableRegistryTest, EveryClassStoresReadsComparesAndExportsARowWithEveryCo
         reader->EndFetch();
         EXPECT_EQ(imported, expected);
 
+        // New keys: past the largest of the whole table, whatever the other keys of the row.
+        const std::vector<BYTE> other = dbtest::RowWithEveryColumnSet(dbtest::DescribedColumns(description), 0, 1);
+        dbtest::ExpectKeysClaimedPastTheLargest(*table, *connection_, description, other);
+
         EXPECT_EQ(table->DropTable(), DBERR_SUCCESS);
         EXPECT_EQ(theirs->DropTable(), DBERR_SUCCESS);
     }
@@ -119,6 +124,19 @@ TEST(TableRegistry, ClassesRegisterUnderTheirSchemaInClassNameOrderIgnoringCase)
                              "ObRelationship", "ObRelationshipType"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     EXPECT_EQ(names, dbtest::SortedIgnoringCase(names));
+}
+
+TEST(TableRegistry, EveryIndexHasANameOfItsOwnInTheDatabase)
+{
+    dbtest::RecordingConnection closed;
+    std::vector<std::string> names;
+    for (const std::string& index : dbtest::DeclaredIndexes(closed.Connection(), schema)) {
+        const std::size_t at = index.rfind("unique ", 0) == 0 ? 7 : 0;
+        names.push_back(index.substr(at, index.find(' ', at) - at));
+    }
+    ASSERT_FALSE(names.empty());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 TEST(TableRegistry, TheAllocationFunctionRefusesAMissingConnection)

@@ -272,20 +272,6 @@ TEST_P(TimePgmEventDatabaseTest, AMethodsProgramLoadsInListOrderAndRowsNeedBothK
     EXPECT_EQ(program.GetDuration_m_Value(), 1800.0);
 }
 
-TEST_P(TimePgmEventDatabaseTest, NextListOrderIsClaimedOverTheWholeTable)
-{
-    TimePgmEvent event(*connection_);
-    ASSERT_EQ(event.CreateTable(0, 0), DBERR_SUCCESS);
-    for (auto [method, order] : {std::pair{3017, 0}, {3017, 10}, {4000, 70}}) {
-        event.ClearRow();
-        event.SetPrimaryKey(method, order);
-        ASSERT_EQ(event.AddNewRow(), DBERR_SUCCESS);
-    }
-    EXPECT_EQ(event.NcAutonumbernListOrder(3017), 71);
-    EXPECT_EQ(event.GetRow(3017, 71), DBERR_SUCCESS);
-    EXPECT_EQ(event.GetRow(4000, 71), DBERR_NO_MORE_ROWS);
-}
-
 TEST_P(TimePgmEventDatabaseTest, RowsAreNamedByBothKeysAndEachDifferingColumnIsListed)
 {
     DbConnection& other = OtherDatabase();
