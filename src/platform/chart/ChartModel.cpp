@@ -326,6 +326,20 @@ std::vector<double> ChartModel::NumberArray(std::int32_t property) const
 void ChartModel::Reinitialize()
 {
     Log("reinitialise");
+    // An axis that follows its data answers the range it found, as the chart's own range.
+    const bool followX = GetInt(ManualScaleX) != 3, followY = GetInt(ManualScaleY) != 3;
+    if (followX || followY) {
+        ChartRange range;
+        DataRange(range, followX, followY);
+        if (followX) {
+            values_[ManualMinX] = range.xMin;
+            values_[ManualMaxX] = range.xMax;
+        }
+        if (followY) {
+            values_[ManualMinY] = range.yMin;
+            values_[ManualMaxY] = range.yMax;
+        }
+    }
 }
 
 void ChartModel::SetWindowSize(std::int32_t width, std::int32_t height)

@@ -90,6 +90,8 @@ public:
     std::vector<double> NumberArray(std::int32_t property) const;
 
     // --- operations ---
+    // Recomputes the chart from its properties; an axis whose scale property (3615, 3050) is
+    // not 3 then answers the range of its data through its minimum and maximum properties.
     void Reinitialize();
     // Lays the chart out for width x height pixels; 0, 0 means the window size.
     void ResetImage(std::int32_t width, std::int32_t height);
