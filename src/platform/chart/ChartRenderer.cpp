@@ -288,7 +288,8 @@ private:
         const bool bars = model_.GetInt(PlottingMethod) == 4;
         const double base = std::clamp(0.0, layout_.range.yMin, layout_.range.yMax);
         const double basePixel = layout_.PixelY(base);
-        const double lineWidth = std::max(1.0, layout_.fontPixels / 13.0);
+        // Traces are one pixel wide: wider lines only blur dense traces together.
+        const double lineWidth = 1.0;
 
         for (int s = 0; s < subsets; ++s) {
             if (!shown[s]) {
@@ -298,7 +299,7 @@ private:
                                          ? static_cast<ChartColor>(static_cast<std::int64_t>(subsetColors[s]))
                                          : DefaultSubsetColor(s);
             const int type = s < static_cast<int>(lineTypes.size()) ? static_cast<int>(lineTypes[s]) : 0;
-            const ChartPen pen{color, type == 6 ? 1.0 : lineWidth, StyleOfLineType(type)};
+            const ChartPen pen{color, lineWidth, StyleOfLineType(type)};
             const auto method = IsShadeSubset(s, subsets) ? SubsetPainter::Method::Shade
                                 : bars                    ? SubsetPainter::Method::Bars
                                                           : SubsetPainter::Method::Lines;

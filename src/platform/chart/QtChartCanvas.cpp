@@ -41,6 +41,8 @@ void QtChartCanvas::UsePen(const ChartPen& pen)
 {
     QPen qpen(ToQColor(pen.color));
     qpen.setWidthF(pen.width);
+    // One-pixel lines take the painter's fast path for thin lines.
+    qpen.setCosmetic(pen.width <= 1.0);
     qpen.setStyle(ToQtStyle(pen.style));
     qpen.setCapStyle(Qt::FlatCap);
     painter_.setPen(qpen);
