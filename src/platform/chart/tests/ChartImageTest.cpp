@@ -13,7 +13,7 @@ using namespace chartprop;
 using namespace charttest;
 
 constexpr std::uint32_t kRed = 0x2020FF, kBlue = 0xFF0000, kGreen = 0x00A000, kMagenta = 0xFF00FF;
-constexpr std::uint32_t kOrange = 0x0080FF, kPurple = 0x800080;
+constexpr std::uint32_t kOrange = 0x0080FF, kPurple = 0x800080, kYellow = 0x00FFFF;
 
 // A column of pixels around a point's pixel (the line is one or two pixels wide).
 QRect Around(QPoint p, int radius = 1) { return QRect(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1); }
@@ -67,14 +67,16 @@ TEST(ChartImageTest, PointColoursShadedPeakAnnotationAndMarkAppearWherePlaced)
         pointColors[i] = kOrange;
     }
     model.SetArray(PointColors, pointColors.data(), 2 * points);
+    // A text, then a line started by kind 38 and continued by 45.
     const double annotationX = 45.0, annotationY = 50.0;
-    const std::int32_t kind = 0;
-    const std::uint32_t annotationColor = kPurple;
-    model.SetArray(AnnotationX, &annotationX, 1);
-    model.SetArray(AnnotationY, &annotationY, 1);
-    model.SetArray(AnnotationKind, &kind, 1);
-    model.SetArray(AnnotationColor, &annotationColor, 1);
-    model.SetText(AnnotationText, "|lPEAK\t");
+    const double annotationXs[3] = {annotationX, 5.0, 15.0}, annotationYs[3] = {annotationY, 90.0, 90.0};
+    const std::int32_t kinds[3] = {0, 38, 45};
+    const std::uint32_t annotationColors[3] = {kPurple, kYellow, kYellow};
+    model.SetArray(AnnotationX, annotationXs, 3);
+    model.SetArray(AnnotationY, annotationYs, 3);
+    model.SetArray(AnnotationKind, kinds, 3);
+    model.SetArray(AnnotationColor, annotationColors, 3);
+    model.SetText(AnnotationText, "|lPEAK\t \t \t");
     const double markX = 50.0;
     const std::uint32_t markColor = kGreen;
     model.SetArray(VerticalMarkX, &markX, 1);
@@ -92,6 +94,11 @@ TEST(ChartImageTest, PointColoursShadedPeakAnnotationAndMarkAppearWherePlaced)
     const QPoint text = PixelOf(model, annotationX, annotationY);
     EXPECT_GT(CountColor(image, QRect(text.x(), text.y() - 8, 40, 16), kPurple), 10);
     EXPECT_EQ(CountColor(image, QRect(text.x() - 40, text.y() - 8, 38, 16), kPurple), 0);
+    const QPoint lineStart = PixelOf(model, 5.0, 90.0), lineEnd = PixelOf(model, 15.0, 90.0);
+    EXPECT_GE(CountColor(image, QRect(lineStart.x() + 1, lineStart.y() - 1, lineEnd.x() - lineStart.x() - 2, 3), kYellow),
+              lineEnd.x() - lineStart.x() - 2)
+        << "the annotation line joins its two points";
+    EXPECT_EQ(CountColor(image, QRect(lineEnd.x() + 3, lineEnd.y() - 1, 20, 3), kYellow), 0);
     // The mark runs from the bottom to the top of the plot at its x.
     const QPoint low = PixelOf(model, markX, 2), high = PixelOf(model, markX, 98);
     EXPECT_GT(CountColor(image, QRect(low.x() - 1, high.y(), 3, low.y() - high.y()), kGreen), (low.y() - high.y()) * 9 / 10);

@@ -3,6 +3,7 @@
 #include "TestChannelData.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "sequencing/graphics/RangeRounding.h"
+#include "system/toolbelt/display/GraphicsInfoArray.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,36 @@ TEST_F(PlotWndTest, ChangedParametersAreWrittenPropertyByProperty)
     EXPECT_EQ(chart->WritesOf(PlottingMethod), (std::vector<std::string>{"int 3090 = 0"}));
     EXPECT_EQ(chart->GetText(YAxisLabel), "Volts");
     EXPECT_DOUBLE_EQ(chart->GetDouble(ManualMinY), 0.123456);
+}
+
+// A view with a colour table, as the main window keeps it.
+class TableView : public CTestView {
+public:
+    CGraphicsInfoArray* GetGraphicsInfoArray() override { return &m_table; }
+    CGraphicsInfoArray m_table;
+};
+
+TEST_F(PlotWndTest, ParametersReachTheViewsColourTable)
+{
+    TableView view;
+    CPlotWnd window(&view);
+    window.CreatePlotWindow(nullptr, nullptr, "", 1);
+    CBitVector channels;
+    channels += 1;  // capillary A, dye 1: entry 7
+    channels += 26; // capillary C (source 2), current (type 4): entry 13
+    window.SetBitVector(channels);
+    CPlotParameters parameters;
+    window.GetPlotParameters(parameters);
+    parameters.SetLineColor(1, 0x111111);
+    parameters.SetLineColor(26, 0x222222);
+    parameters.SetBackgndColor(0x333333);
+    parameters.GetPlotInfo()->SetQualityColor(0x444444);
+    window.SetPlotParameters(parameters);
+    ASSERT_GT(view.m_table.GetSize(), 33);
+    EXPECT_EQ(view.m_table.GetAt(7)->m_color, 0x111111u);
+    EXPECT_EQ(view.m_table.GetAt(13)->m_color, 0x222222u);
+    EXPECT_EQ(view.m_table.GetAt(4)->m_color, 0x333333u);
+    EXPECT_EQ(view.m_table.GetAt(33)->m_color, 0x444444u);
 }
 
 TEST_F(PlotWndTest, ViewTitlesFollowTheViewType)

@@ -161,6 +161,36 @@ TEST_F(ShadeTest, ShadedPeakCopiesTheTracePointsInItsRange)
     EXPECT_EQ(Ys()[23], 23.0f) << "traces stay";
 }
 
+TEST(HighlightTest, AddedPeakMarksOnlyTheChannelsOwnPoints)
+{
+    plottest::CTestView view(GRAPHICS_FRAGMENT);
+    CPlotWnd window(&view);
+    ChartHandle chart = window.CreatePlotWindow(nullptr, nullptr, "", 1);
+    window.SetDataChanCount(2);
+    window.SetCompareSubSetChan(2);
+    ASSERT_TRUE(window.AllocMem(0));
+    // Four subsets of five points; x 0..4 in every subset, all blue.
+    std::vector<float> xs;
+    for (int s = 0; s < 4; ++s) {
+        for (int p = 0; p < 5; ++p) {
+            xs.push_back(static_cast<float>(p));
+        }
+    }
+    const std::vector<std::uint32_t> blue(20, 0xFF0000);
+    chart->SetInt(Subsets, 4);
+    chart->SetInt(Points, 5);
+    chart->SetInt(ArraysBySubset, 1);
+    chart->SetArray(XData, xs.data(), 20);
+    chart->SetArray(PointColors, blue.data(), 20);
+    window.ShowAddPeak(1.0, 3.0, 0); // channel 0: trace subset 2 in overlay mode
+    std::vector<std::uint32_t> colors(20);
+    chart->GetArray(PointColors, colors.data());
+    for (int i = 0; i < 20; ++i) {
+        const bool marked = i >= 10 && i < 15 && (i - 10) > 1 && (i - 10) <= 3;
+        EXPECT_EQ(colors[i], marked ? 0xFF00FFu : 0xFF0000u) << "point " << i;
+    }
+}
+
 TEST(HighlightTest, DataKindEightColoursBothSubsetsOfChannelTwo)
 {
     CPlotWnd window(nullptr);
