@@ -82,7 +82,7 @@ void PrintChartCanvas::DrawLine(ChartPoint from, ChartPoint to, const ChartPen& 
     if (clipped_ && !ClipSegment(from, to, clip_)) {
         return;
     }
-    const Pen devicePen{std::max(1, static_cast<int>(std::lround(pen.width))), ToPenStyle(pen.style), ToRgb(pen.color)};
+    const Pen devicePen{std::max(1, static_cast<int>(std::lround(pen.width * penScale_))), ToPenStyle(pen.style), ToRgb(pen.color)};
     device_.DrawLine({origin_.x + static_cast<int>(std::lround(from.x)), origin_.y + static_cast<int>(std::lround(from.y))},
                      {origin_.x + static_cast<int>(std::lround(to.x)), origin_.y + static_cast<int>(std::lround(to.y))},
                      devicePen);
@@ -159,7 +159,7 @@ void PrintChartCanvas::DrawText(double x, double y, std::string_view text, Chart
 
 bool PrintChart(const ChartModel& model, PrintDevice& device, const PrintRect& target)
 {
-    PrintChartCanvas canvas(device, {target.left, target.top});
+    PrintChartCanvas canvas(device, {target.left, target.top}, device.DotsPerInch().width / 96.0);
     const PixelRect whole{0, 0, target.Width(), target.Height()};
     canvas.SetClip(&whole);
     ChartRenderer::Draw(model, canvas, target.Width(), target.Height());

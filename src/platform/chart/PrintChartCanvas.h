@@ -11,8 +11,12 @@ namespace platform {
 
 class PrintChartCanvas final : public ChartCanvas {
 public:
-    // Canvas point (0, 0) lands on device point origin.
-    PrintChartCanvas(PrintDevice& device, PrintPoint origin) : device_(device), origin_(origin) {}
+    // Canvas point (0, 0) lands on device point origin. Pen widths are screen pixels, made
+    // penScale device units wide.
+    PrintChartCanvas(PrintDevice& device, PrintPoint origin, double penScale = 1.0)
+        : device_(device), origin_(origin), penScale_(penScale)
+    {
+    }
 
     void SetClip(const PixelRect* clip) override;
     void FillRect(const PixelRect& rect, ChartColor color) override;
@@ -27,12 +31,13 @@ public:
 private:
     PrintDevice& device_;
     PrintPoint origin_;
+    double penScale_;
     bool clipped_ = false;
     PixelRect clip_;
 };
 
-// Draws model into target of the device's current page (device units); false when the device
-// refused a call (its LastError says why).
+// Draws model into target of the device's current page (device units), lines as wide as a
+// screen pixel (1/96 inch); false when the device refused a call (its LastError says why).
 bool PrintChart(const ChartModel& model, PrintDevice& device, const PrintRect& target);
 
 } // namespace platform

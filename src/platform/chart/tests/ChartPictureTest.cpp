@@ -96,6 +96,10 @@ TEST_F(ChartPrintTest, PrintedChartLandsInTheTargetRectangle)
 {
     ASSERT_TRUE(PrintChart(TwoTraceModel(), device_, target_));
     ExpectInside(DrawnPoints(device_.Calls()), target_);
+    // Lines are a screen pixel wide: 600 / 96 dots, rounded.
+    EXPECT_NE(std::find_if(device_.Calls().begin(), device_.Calls().end(),
+                           [](const std::string& call) { return call.find("pen 6 solid #FF2020") != std::string::npos; }),
+              device_.Calls().end());
     // Both traces are drawn in their colours (the device writes red first).
     EXPECT_GT(CountWithColor(device_.Calls(), "#FF2020"), 40);
     EXPECT_GT(CountWithColor(device_.Calls(), "#0000FF"), 40);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -103,6 +104,20 @@ TEST_F(OgramTest, UpdatesAppendNewPointsAndFlagLargeOnes)
         EXPECT_FLOAT_EQ(ogram.XValues()[21], 10.5f / 60.0f);
         EXPECT_EQ(ogram.UpdateOgramData(start, stop), UPDATE_IOGRAM_NOTHING_NEW) << "nothing new";
     }
+}
+
+TEST_F(OgramTest, AnotherThreadReadsNoValuesWhenTheBufferWouldGrow)
+{
+    // 2,001 points need more than the 4,800 bytes a row starts with.
+    ChannelData data(200.0, 10.0, [](double) { return 1.0f; });
+    int result = -1;
+    std::thread([&] {
+        COgram ogram(&window_, "ddali", &data, 0, 0, 0, GRAPHICS_ANALYSIS, 0, 1, 0, 0.0, 0, 0.0f);
+        result = ogram.InitResult();
+    }).join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(data.m_reads, 0);
+    EXPECT_EQ(window_.GetYBuffer()->GetTotalUsage(), 0) << "nothing reserved";
 }
 
 TEST_F(OgramTest, FailedReadsGiveTheirResults)
