@@ -25,12 +25,13 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
 #include "system/faultinfo/ComError.h"
+#include "inc/CutText.h"
 #include "inc/IAnalysisStep.h"
 #include "inc/IPropertyMap.h"
 #include "inc/IStdStatusSink.h"
 #include "inc/InterfaceVariant.h"
 
-// A log line longer than this many bytes is cut to it.
+// A log line longer than this many bytes is cut to it (at a character boundary).
 inline constexpr std::size_t kStepLogLineLimit = 16383;
 
 // The minor state a step sends once when its sink has asked it to cancel.
@@ -139,7 +140,7 @@ public:
     // Writes one formatted log line (see StepLogPrintf).
     void LogLine(std::int32_t level, std::string line)
     {
-        CutToLimit(line);
+        CutText(line, kStepLogLineLimit);
         const platform::ComPtr<IStdStatusSink> sink = statusSink_;
         if (sink && !operationStarted_) {
             sink->OnOperationStart(kStepStatusTypes);
@@ -266,19 +267,6 @@ protected:
     }
 
 private:
-    // Cuts at a character boundary, so the line stays valid UTF-8.
-    static void CutToLimit(std::string& line)
-    {
-        if (line.size() <= kStepLogLineLimit) {
-            return;
-        }
-        std::size_t end = kStepLogLineLimit;
-        while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) {
-            --end;
-        }
-        line.resize(end);
-    }
-
     const std::string stepName_;
     const std::string versionText_;
     const platform::Guid errorInfoInterface_;
