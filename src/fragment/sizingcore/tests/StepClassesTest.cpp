@@ -180,3 +180,11 @@ TEST(StepClassesTest, ThePeakDetectorStartsWithItsDefaultsAndChecksItsInputs)
 }
 
 } // namespace
+
+extern "C" int Sizingcore_autoRegister();
+
+TEST(SizingcoreLibraryTest, TheSelfRegistrationHookAlwaysSucceeds)
+{
+    EXPECT_EQ(Sizingcore_autoRegister(), 1);
+    EXPECT_EQ(Sizingcore_autoRegister(), 1);
+}
