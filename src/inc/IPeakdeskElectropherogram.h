@@ -42,3 +42,6 @@ public:
 protected:
     ~IPeakdeskElectropherogram() = default;
 };
+
+// The allele library's type library declares the same interface, unchanged, under this name.
+using IFAElectropherogram = IPeakdeskElectropherogram;
