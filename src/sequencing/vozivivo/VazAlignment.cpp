@@ -325,6 +325,203 @@ long CVazAlignment::ComputeSubAlignment(int forward, const ScoreMatrix& matrix, 
     return ComputeFinalSubAlignment(forward, matrix, buffer, first, second, path);
 }
 
+namespace {
+
+// One pass's fixed inputs.
+struct PassSetup {
+    const ScoreMatrix* m;
+    const IUBSubSeq* first;
+    const IUBSubSeq* second;
+    PassCosts costs;
+    int len1, len2, low, high, rows;
+    DCELL corner;
+    int local;
+    uint8_t* traceMap;
+    DpEntry* rowsA;
+    DpEntry* rowsB;
+};
+
+// The rows of one pass. Forward and reverse differ in visiting order and tie rules; the cell
+// coordinates are carried only where a caller reads them (split passes and local tracking), a
+// final pass reads its trace map instead.
+template <bool Forward, int Track>
+void RunRows(const PassSetup& p, MaxDpEntry& bestEnd, MaxDpEntry& bestLocal, MaxDpEntry& bestLastColumn)
+{
+    const ScoreMatrix& m = *p.m;
+    const int len2 = p.len2;
+    const DCELL corner = p.corner;
+    const int firstWordCode = m.nFirstWordCode;
+    // The second sequence's table indexes, -1 for word codes.
+    std::vector<int> secondIndex(static_cast<size_t>(len2));
+    for (int col = 0; col < len2; ++col) {
+        const int code = (*p.second)[col];
+        secondIndex[static_cast<size_t>(col)] = code < firstWordCode ? TableIndex(code) : -1;
+    }
+    const DpEntry cornerEntry = VirtualCell(0, corner, corner);
+    const DpEntry* previousRow = nullptr;
+    bool firstLocal = true;
+    const auto better = [](int32_t candidate, int32_t best) { return Forward ? candidate >= best : candidate > best; };
+    for (int k = 0; k < p.rows; ++k) {
+        const int row = Forward ? p.low + k : p.high - k;
+        DpEntry* current = ((p.rows - 1 - k) % 2 == 0) ? p.rowsA : p.rowsB;
+        const bool lastRow = Forward ? row == p.len1 - 1 : row == 0;
+        const GapCost insCost = lastRow ? p.costs.insLast : p.costs.ins;
+        const int32_t code1 = (*p.first)[row];
+        const bool wordRow = code1 >= firstWordCode;
+        const int32_t* pairRow = m.nPairScore[wordRow ? 0 : TableIndex(code1)];
+        const int32_t* matchRow = m.nMatchTable[wordRow ? 0 : TableIndex(code1)];
+
+        const int32_t leftValue = p.costs.delLead.open + (k + 1) * p.costs.delLead.extend;
+        DpEntry leftVirtual = VirtualCell(leftValue, corner, Cell(row, corner.nCol));
+        leftVirtual.nE = leftValue + m.nInsGapOpen;
+        DpEntry diagonalVirtual = cornerEntry;
+        if (k > 0) {
+            const int32_t value = p.costs.delLead.open + k * p.costs.delLead.extend;
+            diagonalVirtual = VirtualCell(value, corner, Cell(Forward ? row - 1 : row + 1, corner.nCol));
+            diagonalVirtual.nE = value + m.nInsGapOpen;
+        }
+        const auto upVirtual = [&](int v, int col) {
+            const int32_t value = p.costs.insLead.open + (v + 1) * p.costs.insLead.extend;
+            DpEntry entry = VirtualCell(value, corner, Cell(corner.nRow, col));
+            entry.nF = value + m.nDelGapOpen;
+            return entry;
+        };
+        uint8_t* traceRow = p.traceMap != nullptr ? p.traceMap + static_cast<size_t>(k) * static_cast<size_t>(len2) : nullptr;
+        const DpEntry* left = &leftVirtual;
+        const DpEntry* diagonal = &diagonalVirtual;
+        DpEntry upEntry, nextDiagonalEntry;
+        for (int v = 0; v < len2; ++v) {
+            const int col = Forward ? v : len2 - 1 - v;
+            const DpEntry* up = nullptr;
+            if (k == 0) {
+                upEntry = upVirtual(v, col);
+                up = &upEntry;
+            } else {
+                up = &previousRow[col];
+            }
+            const bool lastCol = Forward ? col == len2 - 1 : col == 0;
+            const GapCost delCost = lastCol ? p.costs.delLast : p.costs.del;
+            DpEntry& cell = current[col];
+            uint8_t trace = 0;
+            const int32_t openE = left->nH + insCost.open;
+            const bool openedE = Forward ? openE >= left->nE : openE > left->nE;
+            const int32_t openF = up->nH + delCost.open;
+            const bool openedF = Forward ? openF >= up->nF : openF > up->nF;
+            int32_t pair = 0;
+            bool mismatch = false;
+            const int index2 = secondIndex[static_cast<size_t>(col)];
+            if (!wordRow && index2 >= 0) {
+                pair = pairRow[index2];
+                mismatch = matchRow[index2] == 0;
+            } else {
+                mismatch = code1 != (*p.second)[col];
+                pair = mismatch ? m.nWordMismatch : m.nWordMatch;
+            }
+            const int32_t e = openedE ? openE + insCost.extend : left->nE + insCost.extend;
+            const int32_t f = openedF ? openF + delCost.extend : up->nF + delCost.extend;
+            const int32_t d = diagonal->nH + pair;
+            if constexpr (Track >= 1) {
+                cell.cellLastE = openedE ? left->cellLastH : left->cellLastE;
+                cell.cellLastF = openedF ? up->cellLastH : up->cellLastF;
+            }
+            if constexpr (Track >= 2) {
+                cell.cellStartE = openedE ? left->cellStartH : left->cellStartE;
+                cell.cellStartF = openedF ? up->cellStartH : up->cellStartF;
+            }
+            if (openedE) {
+                trace |= OpenedEBit;
+            }
+            if (openedF) {
+                trace |= OpenedFBit;
+            }
+            if (mismatch) {
+                trace |= MismatchBit;
+            }
+            int step = 0;
+            int32_t h = 0;
+            const bool diagonalWins = Forward ? (d >= e && d >= f) : (d > e && d > f);
+            if (diagonalWins) {
+                h = d;
+                step = mismatch ? STEP_MISMATCH : STEP_MATCH;
+                if constexpr (Track >= 1) {
+                    cell.cellLastH = Cell(row, col);
+                }
+                if constexpr (Track >= 2) {
+                    cell.cellStartH = diagonal->cellStartH;
+                }
+            } else if (Forward ? e >= f : e > f) {
+                h = e;
+                step = openedE ? STEP_INSERTION_OPEN : STEP_INSERTION;
+                if constexpr (Track >= 1) {
+                    cell.cellLastH = cell.cellLastE;
+                }
+                if constexpr (Track >= 2) {
+                    cell.cellStartH = cell.cellStartE;
+                }
+            } else {
+                h = f;
+                step = openedF ? STEP_DELETION_OPEN : STEP_DELETION;
+                if constexpr (Track >= 1) {
+                    cell.cellLastH = cell.cellLastF;
+                }
+                if constexpr (Track >= 2) {
+                    cell.cellStartH = cell.cellStartF;
+                }
+            }
+            // The diagonal of the next column is this column's up neighbour.
+            if (k == 0) {
+                nextDiagonalEntry = upEntry;
+                diagonal = &nextDiagonalEntry;
+            } else {
+                diagonal = up;
+            }
+            cell.nH = h;
+            cell.nD = d;
+            cell.nE = e;
+            cell.nF = f;
+            cell.byTrace = static_cast<uint8_t>(trace | step);
+            if constexpr (Track >= 2) {
+                if (p.local != 0) {
+                    if (cell.nH <= 0) {
+                        cell.nH = cell.nD = cell.nE = cell.nF = 0;
+                        cell.byTrace = 0;
+                        SetAllCells(cell, Cell(row, col), Cell(row, col));
+                    }
+                    if (firstLocal || better(cell.nH, bestLocal.nH)) {
+                        Offer(bestLocal, cell, row, col, 1, true);
+                    }
+                    firstLocal = false;
+                }
+            }
+            if (traceRow != nullptr) {
+                traceRow[v] = cell.byTrace;
+            }
+            left = &cell;
+        }
+        if (len2 > 0) {
+            const int lastCol = Forward ? len2 - 1 : 0;
+            Offer(bestEnd, current[lastCol], row, lastCol, Forward ? 1 : 0, k == 0);
+            Offer(bestLastColumn, current[lastCol], row, lastCol, Forward ? 1 : 0, k == 0);
+        }
+        previousRow = current;
+    }
+    if (p.rows > 0 && len2 > 0) {
+        const int lastRow = Forward ? p.high : p.low;
+        if (m.bFreeTrailingGaps != 0) {
+            for (int v = 0; v < len2; ++v) {
+                const int col = Forward ? v : len2 - 1 - v;
+                Offer(bestEnd, previousRow[col], lastRow, col, Forward ? 1 : 0, false);
+            }
+        } else {
+            const int lastCol = Forward ? len2 - 1 : 0;
+            Offer(bestEnd, previousRow[lastCol], lastRow, lastCol, Forward ? 1 : 0, true);
+            Offer(bestLastColumn, previousRow[lastCol], lastRow, lastCol, Forward ? 1 : 0, true);
+        }
+    }
+}
+
+} // namespace
+
 long CVazAlignment::SubAlign(int forward, const ScoreMatrix& matrix, const IUBSubSeq& first,
                              const IUBSubSeq& second, int rowFrom, int rowTo, DpEntry* rowsA, DpEntry* rowsB,
                              MaxDpEntry& bestEnd, MaxDpEntry& bestLocal, MaxDpEntry& bestLastColumn, int local,
@@ -336,146 +533,19 @@ long CVazAlignment::SubAlign(int forward, const ScoreMatrix& matrix, const IUBSu
         forward = 1;
     }
     const ScoreMatrix m = forward != 0 ? matrix : Reversed(matrix);
-    const PassCosts costs(m);
     const int low = std::min(rowFrom, rowTo);
     const int high = std::max(rowFrom, rowTo);
-    const int rows = high - low + 1;
-    const DCELL corner = forward != 0 ? Cell(low - 1, -1) : Cell(high + 1, len2);
-    DpEntry cornerEntry = VirtualCell(0, corner, corner);
-    const DpEntry* previousRow = nullptr;
-    bool firstLocal = true;
-    for (int k = 0; k < rows; ++k) {
-        const int row = forward != 0 ? low + k : high - k;
-        DpEntry* current = ((rows - 1 - k) % 2 == 0) ? rowsA : rowsB;
-        const bool lastRow = forward != 0 ? row == len1 - 1 : row == 0;
-        const GapCost insCost = lastRow ? costs.insLast : costs.ins;
-        const int32_t code1 = first[row];
-
-        const int32_t leftValue = costs.delLead.open + (k + 1) * costs.delLead.extend;
-        DpEntry leftVirtual = VirtualCell(leftValue, corner, Cell(row, corner.nCol));
-        leftVirtual.nE = leftValue + m.nInsGapOpen;
-        DpEntry diagonalVirtual = cornerEntry;
-        if (k > 0) {
-            const int32_t value = costs.delLead.open + k * costs.delLead.extend;
-            diagonalVirtual = VirtualCell(value, corner, Cell(forward != 0 ? row - 1 : row + 1, corner.nCol));
-            diagonalVirtual.nE = value + m.nInsGapOpen;
-        }
-        const auto upVirtual = [&](int v, int col) {
-            const int32_t value = costs.insLead.open + (v + 1) * costs.insLead.extend;
-            DpEntry entry = VirtualCell(value, corner, Cell(corner.nRow, col));
-            entry.nF = value + m.nDelGapOpen;
-            return entry;
-        };
-
-        for (int v = 0; v < len2; ++v) {
-            const int col = forward != 0 ? v : len2 - 1 - v;
-            const int previousCol = forward != 0 ? col - 1 : col + 1;
-            const DpEntry& left = v == 0 ? leftVirtual : current[previousCol];
-            DpEntry upEntry;
-            const DpEntry* up = nullptr;
-            if (k == 0) {
-                upEntry = upVirtual(v, col);
-                up = &upEntry;
-            } else {
-                up = &previousRow[col];
-            }
-            DpEntry diagonalEntry;
-            const DpEntry* diagonal = nullptr;
-            if (v == 0) {
-                diagonal = &diagonalVirtual;
-            } else if (k == 0) {
-                diagonalEntry = upVirtual(v - 1, previousCol);
-                diagonal = &diagonalEntry;
-            } else {
-                diagonal = &previousRow[previousCol];
-            }
-            const bool lastCol = forward != 0 ? col == len2 - 1 : col == 0;
-            const GapCost delCost = lastCol ? costs.delLast : costs.del;
-
-            DpEntry cell;
-            uint8_t trace = 0;
-            const int32_t openE = left.nH + insCost.open;
-            const bool openedE = forward != 0 ? openE >= left.nE : openE > left.nE;
-            if (openedE) {
-                cell.nE = openE + insCost.extend;
-                trace |= OpenedEBit;
-                cell.cellLastE = left.cellLastH;
-                cell.cellStartE = left.cellStartH;
-            } else {
-                cell.nE = left.nE + insCost.extend;
-                cell.cellLastE = left.cellLastE;
-                cell.cellStartE = left.cellStartE;
-            }
-            const int32_t openF = up->nH + delCost.open;
-            const bool openedF = forward != 0 ? openF >= up->nF : openF > up->nF;
-            if (openedF) {
-                cell.nF = openF + delCost.extend;
-                trace |= OpenedFBit;
-                cell.cellLastF = up->cellLastH;
-                cell.cellStartF = up->cellStartH;
-            } else {
-                cell.nF = up->nF + delCost.extend;
-                cell.cellLastF = up->cellLastF;
-                cell.cellStartF = up->cellStartF;
-            }
-            ET_STEP pairStep = STEP_NONE;
-            cell.nD = diagonal->nH + PairScoreOf(m, code1, second[col], pairStep);
-            if (pairStep == STEP_MISMATCH) {
-                trace |= MismatchBit;
-            }
-            int step = 0;
-            const bool diagonalWins = forward != 0 ? (cell.nD >= cell.nE && cell.nD >= cell.nF)
-                                                   : (cell.nD > cell.nE && cell.nD > cell.nF);
-            if (diagonalWins) {
-                cell.nH = cell.nD;
-                step = pairStep;
-                cell.cellLastH = Cell(row, col);
-                cell.cellStartH = diagonal->cellStartH;
-            } else if (forward != 0 ? cell.nE >= cell.nF : cell.nE > cell.nF) {
-                cell.nH = cell.nE;
-                step = openedE ? STEP_INSERTION_OPEN : STEP_INSERTION;
-                cell.cellLastH = cell.cellLastE;
-                cell.cellStartH = cell.cellStartE;
-            } else {
-                cell.nH = cell.nF;
-                step = openedF ? STEP_DELETION_OPEN : STEP_DELETION;
-                cell.cellLastH = cell.cellLastF;
-                cell.cellStartH = cell.cellStartF;
-            }
-            cell.byTrace = static_cast<uint8_t>(trace | step);
-            if (local != 0) {
-                if (cell.nH <= 0) {
-                    cell.nH = cell.nD = cell.nE = cell.nF = 0;
-                    cell.byTrace = 0;
-                    SetAllCells(cell, Cell(row, col), Cell(row, col));
-                }
-                Offer(bestLocal, cell, row, col, forward, firstLocal);
-                firstLocal = false;
-            }
-            current[col] = cell;
-            if (traceMap != nullptr) {
-                traceMap[static_cast<size_t>(k) * static_cast<size_t>(len2) + static_cast<size_t>(v)] = cell.byTrace;
-            }
-        }
-        if (len2 > 0) {
-            const int lastCol = forward != 0 ? len2 - 1 : 0;
-            Offer(bestEnd, current[lastCol], row, lastCol, forward, k == 0);
-            Offer(bestLastColumn, current[lastCol], row, lastCol, forward, k == 0);
-        }
-        previousRow = current;
-    }
-    if (rows > 0 && len2 > 0) {
-        const int lastRow = forward != 0 ? high : low;
-        if (m.bFreeTrailingGaps != 0) {
-            for (int v = 0; v < len2; ++v) {
-                const int col = forward != 0 ? v : len2 - 1 - v;
-                Offer(bestEnd, previousRow[col], lastRow, col, forward, false);
-            }
-        } else {
-            const int lastCol = forward != 0 ? len2 - 1 : 0;
-            Offer(bestEnd, previousRow[lastCol], lastRow, lastCol, forward, true);
-            Offer(bestLastColumn, previousRow[lastCol], lastRow, lastCol, forward, true);
-        }
+    const PassSetup setup{&m, &first, &second, PassCosts(m), len1, len2, low, high, high - low + 1,
+                          forward != 0 ? Cell(low - 1, -1) : Cell(high + 1, len2), local, traceMap, rowsA, rowsB};
+    const int track = local != 0 ? 2 : (traceMap == nullptr ? 1 : 0);
+    if (forward != 0) {
+        track == 2 ? RunRows<true, 2>(setup, bestEnd, bestLocal, bestLastColumn)
+                   : (track == 1 ? RunRows<true, 1>(setup, bestEnd, bestLocal, bestLastColumn)
+                                 : RunRows<true, 0>(setup, bestEnd, bestLocal, bestLastColumn));
+    } else {
+        track == 2 ? RunRows<false, 2>(setup, bestEnd, bestLocal, bestLastColumn)
+                   : (track == 1 ? RunRows<false, 1>(setup, bestEnd, bestLocal, bestLastColumn)
+                                 : RunRows<false, 0>(setup, bestEnd, bestLocal, bestLastColumn));
     }
     return 0;
 }
