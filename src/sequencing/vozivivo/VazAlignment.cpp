@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "system/toolbelt/sequence/BaseSequence.h"
@@ -63,18 +64,64 @@ DCELL Cell(int row, int col)
     return cell;
 }
 
-void SetAllCells(DpEntry& entry, DCELL last, DCELL start)
+// The row entries of the passes: a final pass needs scores and trace only, a split pass also
+// the last-pair cells, local tracking everything a DpEntry holds.
+struct CompactEntry {
+    int32_t nH = 0;
+    int32_t nD = 0;
+    int32_t nE = 0;
+    int32_t nF = 0;
+    uint8_t byTrace = 0;
+};
+
+struct SplitEntry : CompactEntry {
+    DCELL cellLastH, cellLastE, cellLastF;
+};
+
+template <class Entry>
+constexpr bool HasLastCells = requires(Entry entry) { entry.cellLastH; };
+template <class Entry>
+constexpr bool HasStartCells = requires(Entry entry) { entry.cellStartH; };
+
+template <class Entry>
+void SetAllCells(Entry& entry, DCELL last, DCELL start)
 {
-    entry.cellLastH = entry.cellLastE = entry.cellLastF = last;
-    entry.cellStartH = entry.cellStartE = entry.cellStartF = start;
+    if constexpr (HasLastCells<Entry>) {
+        entry.cellLastH = entry.cellLastE = entry.cellLastF = last;
+    }
+    if constexpr (HasStartCells<Entry>) {
+        entry.cellStartH = entry.cellStartE = entry.cellStartF = start;
+    }
 }
 
-DpEntry VirtualCell(int32_t value, DCELL corner, DCELL own)
+template <class Entry = DpEntry>
+Entry VirtualCell(int32_t value, DCELL corner, DCELL own)
 {
-    DpEntry entry;
+    Entry entry;
     entry.nH = entry.nD = entry.nE = entry.nF = value;
     SetAllCells(entry, corner, own);
     return entry;
+}
+
+template <class Entry>
+DpEntry ToDpEntry(const Entry& entry)
+{
+    if constexpr (std::is_same_v<Entry, DpEntry>) {
+        return entry;
+    } else {
+        DpEntry full;
+        full.nH = entry.nH;
+        full.nD = entry.nD;
+        full.nE = entry.nE;
+        full.nF = entry.nF;
+        full.byTrace = entry.byTrace;
+        if constexpr (HasLastCells<Entry>) {
+            full.cellLastH = entry.cellLastH;
+            full.cellLastE = entry.cellLastE;
+            full.cellLastF = entry.cellLastF;
+        }
+        return full;
+    }
 }
 
 // Whether a later candidate replaces the best so far: on ties in a forward pass, not in a
@@ -84,10 +131,11 @@ bool Replaces(int forward, int32_t candidate, int32_t best)
     return forward != 0 ? candidate >= best : candidate > best;
 }
 
-void Offer(MaxDpEntry& best, const DpEntry& entry, int row, int col, int forward, bool first)
+template <class Entry>
+void Offer(MaxDpEntry& best, const Entry& entry, int row, int col, int forward, bool first)
 {
     if (first || Replaces(forward, entry.nH, best.nH)) {
-        static_cast<DpEntry&>(best) = entry;
+        static_cast<DpEntry&>(best) = ToDpEntry(entry);
         best.nRow = row;
         best.nCol = col;
     }
@@ -337,15 +385,14 @@ struct PassSetup {
     DCELL corner;
     int local;
     uint8_t* traceMap;
-    DpEntry* rowsA;
-    DpEntry* rowsB;
 };
 
 // The rows of one pass. Forward and reverse differ in visiting order and tie rules; the cell
 // coordinates are carried only where a caller reads them (split passes and local tracking), a
 // final pass reads its trace map instead.
-template <bool Forward, int Track>
-void RunRows(const PassSetup& p, MaxDpEntry& bestEnd, MaxDpEntry& bestLocal, MaxDpEntry& bestLastColumn)
+template <bool Forward, int Track, class Entry>
+void RunRows(const PassSetup& p, Entry* rowsA, Entry* rowsB, MaxDpEntry& bestEnd, MaxDpEntry& bestLocal,
+             MaxDpEntry& bestLastColumn)
 {
     const ScoreMatrix& m = *p.m;
     const int len2 = p.len2;
@@ -357,13 +404,13 @@ void RunRows(const PassSetup& p, MaxDpEntry& bestEnd, MaxDpEntry& bestLocal, Max
         const int code = (*p.second)[col];
         secondIndex[static_cast<size_t>(col)] = code < firstWordCode ? TableIndex(code) : -1;
     }
-    const DpEntry cornerEntry = VirtualCell(0, corner, corner);
-    const DpEntry* previousRow = nullptr;
+    const Entry cornerEntry = VirtualCell<Entry>(0, corner, corner);
+    const Entry* previousRow = nullptr;
     bool firstLocal = true;
     const auto better = [](int32_t candidate, int32_t best) { return Forward ? candidate >= best : candidate > best; };
     for (int k = 0; k < p.rows; ++k) {
         const int row = Forward ? p.low + k : p.high - k;
-        DpEntry* current = ((p.rows - 1 - k) % 2 == 0) ? p.rowsA : p.rowsB;
+        Entry* current = ((p.rows - 1 - k) % 2 == 0) ? rowsA : rowsB;
         const bool lastRow = Forward ? row == p.len1 - 1 : row == 0;
         const GapCost insCost = lastRow ? p.costs.insLast : p.costs.ins;
         const int32_t code1 = (*p.first)[row];
@@ -372,27 +419,27 @@ void RunRows(const PassSetup& p, MaxDpEntry& bestEnd, MaxDpEntry& bestLocal, Max
         const int32_t* matchRow = m.nMatchTable[wordRow ? 0 : TableIndex(code1)];
 
         const int32_t leftValue = p.costs.delLead.open + (k + 1) * p.costs.delLead.extend;
-        DpEntry leftVirtual = VirtualCell(leftValue, corner, Cell(row, corner.nCol));
+        Entry leftVirtual = VirtualCell<Entry>(leftValue, corner, Cell(row, corner.nCol));
         leftVirtual.nE = leftValue + m.nInsGapOpen;
-        DpEntry diagonalVirtual = cornerEntry;
+        Entry diagonalVirtual = cornerEntry;
         if (k > 0) {
             const int32_t value = p.costs.delLead.open + k * p.costs.delLead.extend;
-            diagonalVirtual = VirtualCell(value, corner, Cell(Forward ? row - 1 : row + 1, corner.nCol));
+            diagonalVirtual = VirtualCell<Entry>(value, corner, Cell(Forward ? row - 1 : row + 1, corner.nCol));
             diagonalVirtual.nE = value + m.nInsGapOpen;
         }
         const auto upVirtual = [&](int v, int col) {
             const int32_t value = p.costs.insLead.open + (v + 1) * p.costs.insLead.extend;
-            DpEntry entry = VirtualCell(value, corner, Cell(corner.nRow, col));
+            Entry entry = VirtualCell<Entry>(value, corner, Cell(corner.nRow, col));
             entry.nF = value + m.nDelGapOpen;
             return entry;
         };
         uint8_t* traceRow = p.traceMap != nullptr ? p.traceMap + static_cast<size_t>(k) * static_cast<size_t>(len2) : nullptr;
-        const DpEntry* left = &leftVirtual;
-        const DpEntry* diagonal = &diagonalVirtual;
-        DpEntry upEntry, nextDiagonalEntry;
+        const Entry* left = &leftVirtual;
+        const Entry* diagonal = &diagonalVirtual;
+        Entry upEntry, nextDiagonalEntry;
         for (int v = 0; v < len2; ++v) {
             const int col = Forward ? v : len2 - 1 - v;
-            const DpEntry* up = nullptr;
+            const Entry* up = nullptr;
             if (k == 0) {
                 upEntry = upVirtual(v, col);
                 up = &upEntry;
@@ -401,7 +448,7 @@ void RunRows(const PassSetup& p, MaxDpEntry& bestEnd, MaxDpEntry& bestLocal, Max
             }
             const bool lastCol = Forward ? col == len2 - 1 : col == 0;
             const GapCost delCost = lastCol ? p.costs.delLast : p.costs.del;
-            DpEntry& cell = current[col];
+            Entry& cell = current[col];
             uint8_t trace = 0;
             const int32_t openE = left->nH + insCost.open;
             const bool openedE = Forward ? openE >= left->nE : openE > left->nE;
@@ -536,16 +583,24 @@ long CVazAlignment::SubAlign(int forward, const ScoreMatrix& matrix, const IUBSu
     const int low = std::min(rowFrom, rowTo);
     const int high = std::max(rowFrom, rowTo);
     const PassSetup setup{&m, &first, &second, PassCosts(m), len1, len2, low, high, high - low + 1,
-                          forward != 0 ? Cell(low - 1, -1) : Cell(high + 1, len2), local, traceMap, rowsA, rowsB};
-    const int track = local != 0 ? 2 : (traceMap == nullptr ? 1 : 0);
-    if (forward != 0) {
-        track == 2 ? RunRows<true, 2>(setup, bestEnd, bestLocal, bestLastColumn)
-                   : (track == 1 ? RunRows<true, 1>(setup, bestEnd, bestLocal, bestLastColumn)
-                                 : RunRows<true, 0>(setup, bestEnd, bestLocal, bestLastColumn));
+                          forward != 0 ? Cell(low - 1, -1) : Cell(high + 1, len2), local, traceMap};
+    if (local != 0) {
+        forward != 0 ? RunRows<true, 2>(setup, rowsA, rowsB, bestEnd, bestLocal, bestLastColumn)
+                     : RunRows<false, 2>(setup, rowsA, rowsB, bestEnd, bestLocal, bestLastColumn);
+    } else if (traceMap == nullptr) {
+        // A split reads the last row (always in rowsA) with its last-pair cells.
+        std::vector<SplitEntry> rows(2 * static_cast<size_t>(len2));
+        SplitEntry* a = rows.data();
+        SplitEntry* b = rows.data() + len2;
+        forward != 0 ? RunRows<true, 1>(setup, a, b, bestEnd, bestLocal, bestLastColumn)
+                     : RunRows<false, 1>(setup, a, b, bestEnd, bestLocal, bestLastColumn);
+        for (int col = 0; col < len2; ++col) {
+            rowsA[col] = ToDpEntry(a[col]);
+        }
     } else {
-        track == 2 ? RunRows<false, 2>(setup, bestEnd, bestLocal, bestLastColumn)
-                   : (track == 1 ? RunRows<false, 1>(setup, bestEnd, bestLocal, bestLastColumn)
-                                 : RunRows<false, 0>(setup, bestEnd, bestLocal, bestLastColumn));
+        std::vector<CompactEntry> rows(2 * static_cast<size_t>(len2));
+        forward != 0 ? RunRows<true, 0>(setup, rows.data(), rows.data() + len2, bestEnd, bestLocal, bestLastColumn)
+                     : RunRows<false, 0>(setup, rows.data(), rows.data() + len2, bestEnd, bestLocal, bestLastColumn);
     }
     return 0;
 }
