@@ -365,9 +365,7 @@ long CVazAlignment::ComputeAlignment(int local, const ScoreMatrix& matrix, const
 long CVazAlignment::ComputeSubAlignment(int forward, const ScoreMatrix& matrix, DpEntry* buffer,
                                         const IUBSubSeq& first, const IUBSubSeq& second, AlignmentPath& path)
 {
-    const long long len1 = first.GetLength();
-    const long long len2 = second.GetLength();
-    if (len1 > 3 && len2 > 2 && len1 * len2 > MaxFinalCells) {
+    if (IsSplit(first.GetLength(), second.GetLength())) {
         return ComputeSplitSubAlignment(forward, matrix, buffer, first, second, path);
     }
     return ComputeFinalSubAlignment(forward, matrix, buffer, first, second, path);

@@ -58,6 +58,9 @@ public:
     // A problem of more cells than this (with more than 3 rows and 2 columns) is split.
     static constexpr long long MaxFinalCells = 200000;
 
+    // Whether a problem of these lengths is split rather than solved with a trace map.
+    static bool IsSplit(long long len1, long long len2) { return len1 > 3 && len2 > 2 && len1 * len2 > MaxFinalCells; }
+
     CVazAlignment() = default;
     virtual ~CVazAlignment() = default;
 

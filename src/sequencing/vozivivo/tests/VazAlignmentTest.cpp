@@ -85,9 +85,27 @@ std::string RandomBases(std::mt19937& random, int length)
     return text;
 }
 
-// A problem of exactly 200,000 cells is solved with a trace map, one cell more is split; both
-// give an alignment of the same best score.
-TEST(VazAlignment, SplitThresholdKeepsTheScore)
+TEST(VazAlignment, SplitThreshold)
+{
+    struct Case {
+        long long rows, cols;
+        bool split;
+    };
+    const Case cases[] = {
+        {400, 500, false},     // exactly 200,000 cells
+        {66667, 3, true},      // 200,001 cells, more than 3 rows and 2 columns
+        {3, 66667, false},     // 200,001 cells in 3 rows
+        {100001, 2, false},    // 200,002 cells in 2 columns
+        {4, 50001, true},
+        {401, 499, true},
+    };
+    for (const Case& item : cases) {
+        EXPECT_EQ(CVazAlignment::IsSplit(item.rows, item.cols), item.split) << item.rows << " x " << item.cols;
+    }
+}
+
+// Split and unsplit problems consume both texts whole.
+TEST(VazAlignment, SplitProblemsConsumeBothTexts)
 {
     std::mt19937 random(7);
     CAlignmentParameters parameters;
