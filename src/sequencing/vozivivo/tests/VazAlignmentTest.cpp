@@ -30,6 +30,7 @@ class TestAligner : public CVazAlignment {
 public:
     using CVazAlignment::ComputeAlignment;
     using CVazAlignment::PairValue;
+    using CVazAlignment::ShiftGapsToRight;
 };
 
 TEST(VazAlignment, EdgeCases)
@@ -58,6 +59,44 @@ TEST(VazAlignment, EdgeCases)
     parameters.bWordAnchoring = 0;
     for (const Case& item : cases) {
         EXPECT_EQ(Align(item.first, item.second, parameters), item.steps) << item.first << " / " << item.second;
+    }
+}
+
+AlignmentPath PathOfSteps(const std::string& steps)
+{
+    AlignmentPath path(static_cast<int>(steps.size()) + 4);
+    for (const char step : steps) {
+        path.Append(step == 'M' ? STEP_MATCH : step == 'X' ? STEP_MISMATCH : step == 'I' ? STEP_INSERTION : STEP_DELETION);
+    }
+    return path;
+}
+
+// Gaps move to the right end of a run of equal bases; a gap over mixed bases stays, since
+// moving a match into it would split it in two and cost a second opening.
+TEST(VazAlignment, GapsMoveRightOnlyWithinRunsOfOneBase)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"AGGGT", "AGT", "MDDMM", "MMDDM"},
+        {"AGT", "AGGGT", "MIIMM", "MMIIM"},
+        {"AGCCT", "ACT", "MDDMM", "MDDMM"},
+        // Gaps at the very start stay.
+        {"GGAT", "GAT", "DMMM", "DMMM"},
+    };
+    const ScoreMatrix m;
+    for (const Case& item : cases) {
+        const CIUBSequence first(item.first), second(item.second);
+        AlignmentPath path = PathOfSteps(item.before);
+        const long long score = CVazAlignment::PathScore(m, first, second, path);
+        TestAligner aligner;
+        EXPECT_EQ(aligner.ShiftGapsToRight(IUBSubSeq(first, 0), IUBSubSeq(second, 1), 0, path), 0);
+        EXPECT_EQ(Steps(path), item.after) << item.first << " / " << item.second;
+        EXPECT_EQ(CVazAlignment::PathScore(m, first, second, path), score);
     }
 }
 
