@@ -3,6 +3,8 @@
 // DbObjectMgrRelations.cpp, headers and projects in DbObjectMgrProjects.cpp.
 #include "dbase/storecore/DbObjectMgr.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <vector>
 
@@ -401,13 +403,35 @@ int CDbObjectMgr::IsResultInStudy(const CObSeqID& id)
 
 // --- Templates of the database folder ---
 
+namespace {
+
+// The folder "Seq" of the system database directory; empty when there is no directory.
+std::string SeqTemplateFolder()
+{
+    std::string directory;
+    if (!CSystemManager().GetDbaseDirectory(directory, 0) || directory.empty())
+        return {};
+    return (platform::LocalPath(directory) / "Seq").string();
+}
+
+} // namespace
+
+void CDbObjectMgr::RemoveSeqTemplateFile(const std::string& name)
+{
+    const std::string folder = SeqTemplateFolder();
+    // A name that would leave the folder names no template file.
+    if (folder.empty() || name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos)
+        return;
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::path(folder) / (name + ".asq"), error);
+}
+
 void CDbObjectMgr::GetSeqTemplateList(CObSeqIDList& list)
 {
     list.Destroy();
-    std::string directory;
-    if (!CSystemManager().GetDbaseDirectory(directory, 0) || directory.empty())
+    const std::string folder = SeqTemplateFolder();
+    if (folder.empty())
         return;
-    const std::string folder = (platform::LocalPath(directory) / "Seq").string();
     platform::FindFiles finder;
     for (BOOL more = finder.FindFile(folder + "/*.asq"); more;) {
         more = finder.FindNextFile();

@@ -206,6 +206,8 @@ protected:
     // Empties the list; one CTemplateID per ".asq" file of the folder "Seq" of the system
     // database directory, named by the file name without extension, dated by its last write.
     void GetSeqTemplateList(CObSeqIDList& list);
+    // Removes the ".asq" file of a deleted template from that folder.
+    static void RemoveSeqTemplateFile(const std::string& name);
 
     // The connection, the default system database opened now when there is none yet (null
     // when it cannot be opened). Every operation that touches the database starts with it.

@@ -295,7 +295,11 @@ int CDbObjectMgr::DeleteObject(const char* name, LONG objType, const char* subcl
         if (platform::CurrentPrompter().MessageBox(question, "", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 1;
     }
-    return DeleteObject(key, objType, false, true);
+    const int deleted = DeleteObject(key, objType, false, true);
+    // Presence and listing of templates look at their files: a deleted one loses its file too.
+    if (deleted != 0 && objType == OBTYPE_TEMPLATE && name != nullptr)
+        RemoveSeqTemplateFile(name);
+    return deleted;
 }
 
 int CDbObjectMgr::DeleteObject(const CObSeqDbID& id)
