@@ -33,6 +33,19 @@ public:
     virtual HRESULT SetHelpContext(DWORD helpContext) = 0;
 };
 
+// Asked by a caller that got a failure from an object: whether the object posts error
+// information for calls through the interface `iid`.
+class ISupportErrorInfo : public IUnknown {
+public:
+    VAZ_INTERFACE(ISupportErrorInfo, IUnknown, "{DF0B3D60-548F-101B-8E65-08002B2BD119}")
+
+    // S_OK when calls through `iid` post error information, S_FALSE otherwise.
+    virtual HRESULT InterfaceSupportsErrorInfo(const Guid& iid) = 0;
+
+protected:
+    ~ISupportErrorInfo() = default;
+};
+
 // A new plain error object (all fields empty) that offers both interfaces.
 HRESULT CreateErrorInfo(ICreateErrorInfo** errorInfo);
 
