@@ -2,6 +2,7 @@
 // of the library, and the self-registration hook other modules may call.
 #include "platform/com/ComponentRegistry.h"
 #include "system/faultinfo/ComErrFunctions.h"
+#include "fragment/sizingcore/numerics/FitCalculators.h"
 
 // Other modules may call this hook; it has nothing to do and always succeeds.
 extern "C" __attribute__((visibility("default"))) int Sizingcore_autoRegister()
@@ -15,6 +16,5 @@ VAZ_COMPONENT_ENTRY(registry)
     if (ComErr_autoRegister() == 0) {
         return E_FAIL;
     }
-    (void)registry;
-    return S_OK;
+    return RegisterFitCalculators(registry);
 }

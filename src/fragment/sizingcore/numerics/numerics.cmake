@@ -5,9 +5,13 @@ find_package(Eigen3 3.3 REQUIRED NO_MODULE)
 
 set(SIZINGCORE_NUMERICS_SOURCES
   numerics/Amoeba.cpp
+  numerics/CalculatorGuard.cpp
+  numerics/EstPhiAmoeba.cpp
+  numerics/FitCalculators.cpp
   numerics/Fourier.cpp
   numerics/GaussianSumFit.cpp
   numerics/IncompleteBeta.cpp
+  numerics/LevenbergMarquardt.cpp
   numerics/LinearAlgebra.cpp
   numerics/OffsetArrays.cpp
   numerics/PhiAmoeba.cpp
@@ -19,8 +23,10 @@ set(SIZINGCORE_NUMERICS_SOURCES
 
 set(SIZINGCORE_NUMERICS_TESTS
   numerics/tests/AmoebaTest.cpp
+  numerics/tests/EstPhiAmoebaTest.cpp
   numerics/tests/GaussianSumFitTest.cpp
   numerics/tests/IncompleteBetaTest.cpp
+  numerics/tests/LevenbergMarquardtTest.cpp
   numerics/tests/MatrixKitTest.cpp
   numerics/tests/OffsetArraysTest.cpp
   numerics/tests/PolyFitTest.cpp
