@@ -1,5 +1,7 @@
 #pragma once
 // A size standard: the reference dye and the fragment lengths of a ladder.
+#include <cstdint>
+
 #include "platform/base/WinTypes.h"
 #include "platform/com/Dispatch.h"
 
@@ -7,6 +9,13 @@
 class ISizeStandard : public platform::IDispatch {
 public:
     VAZ_INTERFACE(ISizeStandard, platform::IDispatch, "{035E3B40-F6B1-11D2-8789-00A0C9B6CD6C}")
+
+    // The reference dye, 0-based.
+    virtual HRESULT get_Dye(std::int16_t* dye) = 0;
+    virtual HRESULT get_NumFragments(std::int16_t* count) = 0;
+    // Copies the first min(count, held) lengths in bases; E_FAIL with no fragments, E_INVALIDARG
+    // for count <= 0.
+    virtual HRESULT GetFragments(std::int16_t count, std::int16_t* fragments) = 0;
 
 protected:
     ~ISizeStandard() = default;
@@ -16,6 +25,10 @@ protected:
 class ISizeStandard2 : public ISizeStandard {
 public:
     VAZ_INTERFACE(ISizeStandard2, ISizeStandard, "{E37F334B-429B-4482-8367-1B06CC05EB43}")
+
+    // Bases.
+    virtual HRESULT get_StdDevApparentVTrueSize(float* deviation) = 0;
+    virtual HRESULT put_StdDevApparentVTrueSize(float deviation) = 0;
 
 protected:
     ~ISizeStandard2() = default;

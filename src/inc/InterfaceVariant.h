@@ -59,3 +59,12 @@ HRESULT GetHeldInterface(const platform::ComPtr<Held>& held, I** target)
     }
     return held->QueryInterface(platform::IidOf<I>(), reinterpret_cast<void**>(target));
 }
+
+// A held reference replaced through an interface property: the new one (null accepted) is held
+// before the old one is released.
+template <platform::ComInterface I>
+HRESULT PutHeldInterface(platform::ComPtr<I>& held, I* value)
+{
+    held = value;
+    return S_OK;
+}

@@ -1,8 +1,15 @@
-// The component registry's entry point of the library: its two map classes.
+// The entry points of the library: the component registry's entry, which registers its two map
+// classes, and the self-registration hook other modules may call.
 #include "platform/com/ComponentRegistry.h"
 #include "system/faultinfo/ComErrFunctions.h"
 #include "inc/ComClassFactory.h"
 #include "workstation/keybag/PropertyMap.h"
+
+// Other modules may call this hook; it has nothing to do and always succeeds.
+extern "C" __attribute__((visibility("default"))) int Keybag_autoRegister()
+{
+    return 1;
+}
 
 VAZ_COMPONENT_ENTRY(registry)
 {

@@ -7,7 +7,6 @@ set(SIZINGCORE_NUMERICS_SOURCES
   numerics/Amoeba.cpp
   numerics/CalculatorGuard.cpp
   numerics/EstPhiAmoeba.cpp
-  numerics/FitCalculators.cpp
   numerics/Fourier.cpp
   numerics/GaussianSumFit.cpp
   numerics/IncompleteBeta.cpp

@@ -17,7 +17,9 @@
 #include "inc/IPeakList1.h"
 #include "inc/IPreAnalyze.h"
 #include "inc/IPropertyMap.h"
+#include "inc/IFragmentCollections.h"
 #include "inc/SizingcoreClasses.h"
+#include "inc/SizingmodelClasses.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ TEST(FragmentInterfacesTest, StepInterfacesDeriveFromTheStepContractInOneLine)
     static_assert(!std::is_base_of_v<IAnalysisStep, IEstPhiAmoeba>);
     static_assert(!std::is_base_of_v<platform::IDispatch, IStdStatusSink>);
     static_assert(std::is_base_of_v<IPropertyMap, IDataManager>);
+    static_assert(std::is_base_of_v<IStdCollection, IPeakList>);
+    static_assert(std::is_base_of_v<IPersistence, ISNPLocusTag>);
     // A derived interface's dispatch ids carry on from its base's.
     static_assert(IAnalyzeA::DispId::Name == 101 && IAnalyzeA::DispId::FragmentAnalysisResults == 9);
     static_assert(IPeakList1A::DispId::ComputeFragmentSizesAndQuantitation == 9);
@@ -57,6 +61,9 @@ TEST(FragmentInterfacesTest, IdentitiesAreTheTypeLibrarysOwn)
         {platform::IidOf<ILevenbergMarquardt>(), "{F513F9AE-DC23-49AA-B4B6-FA30D671685B}"},
         {CLSID_DyeMobilityCalibrator, "{ED4D7E47-528A-11D3-87DB-00A0C9B6CD6C}"},
         {CLSID_PropertyMap, "{0A50EE10-4E96-11D3-B678-080009C16B5C}"},
+        {CLSID_Peak, "{6C0C3CED-D736-11D2-877E-00A0C9B6CD6C}"},
+        {platform::IidOf<IFragmentAnalysisResults2>(), "{F245ECB3-7856-48FC-8B07-0A7185914089}"},
+        {platform::IidOf<IPeakList>(), "{46B7B6DB-D815-11D2-877F-00A0C9B6CD6C}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.actual.ToString(), c.expected);

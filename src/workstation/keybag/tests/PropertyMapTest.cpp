@@ -329,6 +329,23 @@ TEST(PropertyMapTest, APropertyOfARemovedEntryNoLongerTouchesTheMap)
     EXPECT_EQ(ItemOf(*map, Variant("other")).I4(), 2);
 }
 
+TEST(PropertyMapTest, APropertyOutlivesItsMap)
+{
+    ComPtr<IProperty> property;
+    {
+        const ComPtr<IPropertyMap> map = NewMap();
+        map->Add("a", Variant(3));
+        ASSERT_EQ(map->get_Property(Variant("a"), property.ReleaseAndGetAddressOf()), S_OK);
+    }
+    Variant value;
+    EXPECT_EQ(property->get_Value(&value), S_OK);
+    EXPECT_EQ(value.I4(), 3);
+    EXPECT_EQ(property->put_Name("b"), S_OK);
+    std::string name;
+    property->get_Name(&name);
+    EXPECT_EQ(name, "b");
+}
+
 TEST(PropertyMapTest, DescriptionsStartEmpty)
 {
     const ComPtr<IPropertyMap> map = NewMap();
@@ -416,3 +433,11 @@ TEST(PropertyMapTest, AnOuterObjectIsRefused)
 
 } // namespace
 } // namespace keybag
+
+extern "C" int Keybag_autoRegister();
+
+TEST(KeybagLibraryTest, TheSelfRegistrationHookAlwaysSucceeds)
+{
+    EXPECT_EQ(Keybag_autoRegister(), 1);
+    EXPECT_EQ(Keybag_autoRegister(), 1);
+}
