@@ -6,7 +6,7 @@
 #include "fragment/sizingcore/numerics/IncompleteBeta.h"
 #include "fragment/sizingcore/numerics/NumericError.h"
 #include "fragment/sizingcore/numerics/StudentTQuantile.h"
-#include "fragment/sizingcore/numerics/tests/NumericsPeer.h"
+#include "fragment/sizingcore/numerics/tests/NumericsPeerTest.h"
 #include "inc/IComErrInfo.h"
 #include "platform/com/ErrorInfo.h"
 

@@ -8,7 +8,7 @@
 #include "fragment/sizingcore/numerics/Fourier.h"
 #include "fragment/sizingcore/numerics/LinearAlgebra.h"
 #include "fragment/sizingcore/numerics/NumericArrays.h"
-#include "fragment/sizingcore/numerics/tests/NumericsPeer.h"
+#include "fragment/sizingcore/numerics/tests/NumericsPeerTest.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // Runs testdata/peers/numerics_peer.py under Debian's interpreter (numpy, scipy) on numbers the
-// test hands over and returns the peer's result arrays, one per output line.
+// caller hands over and returns the peer's result arrays, one per output line. Used by the
+// numerics tests (for results) and benchmarks (for the peer's time). VAZ_TESTDATA_DIR names the
+// testdata folder.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/ipc/ChildProcess.h"
-#include "platform/testing/PeerRequirement.h"
 
 namespace numerics_peer {
 
@@ -34,9 +35,10 @@ inline bool Available()
     return available;
 }
 
-// The peer's output lines as arrays of doubles; empty when the peer failed.
+// The peer's output lines as arrays of doubles; empty when the peer failed. With `timing` the
+// one line holds the peer's mean seconds for one computation instead.
 inline std::vector<std::vector<double>> Run(const std::string& command,
-                                            const std::vector<double>& input)
+                                            const std::vector<double>& input, bool timing = false)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("numerics-peer-" + std::to_string(::getpid()));
@@ -50,8 +52,11 @@ inline std::vector<std::vector<double>> Run(const std::string& command,
             stream << value << '\n';
     }
     std::vector<std::vector<double>> rows;
-    if (RunsToSuccess({std::string(VAZ_TESTDATA_DIR) + "/peers/numerics_peer.py", command,
-                       in.string(), out.string()})) {
+    std::vector<std::string> arguments{std::string(VAZ_TESTDATA_DIR) + "/peers/numerics_peer.py"};
+    if (timing)
+        arguments.push_back("time");
+    arguments.insert(arguments.end(), {command, in.string(), out.string()});
+    if (RunsToSuccess(arguments)) {
         std::ifstream stream(out);
         std::string line;
         while (std::getline(stream, line)) {
@@ -68,6 +73,3 @@ inline std::vector<std::vector<double>> Run(const std::string& command,
 }
 
 } // namespace numerics_peer
-
-#define REQUIRE_NUMERICS_PEER()                                                                    \
-    SKIP_OR_FAIL_WITHOUT(numerics_peer::Available(), "/usr/bin/python3 with numpy and scipy")

@@ -8,7 +8,7 @@
 #include "fragment/sizingcore/numerics/PolyFit.h"
 #include "fragment/sizingcore/numerics/PolyFitScaled.h"
 #include "fragment/sizingcore/numerics/VectorHelpers.h"
-#include "fragment/sizingcore/numerics/tests/NumericsPeer.h"
+#include "fragment/sizingcore/numerics/tests/NumericsPeerTest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fragment/sizingcore/numerics/PseudoInverse.h"
-#include "fragment/sizingcore/numerics/tests/NumericsPeer.h"
+#include "fragment/sizingcore/numerics/tests/NumericsPeerTest.h"
 
 namespace {
 
