@@ -9,6 +9,8 @@
 #include "fragment/sizingcore/ComputeStdMobilityRef.h"
 #include "fragment/sizingcore/CurrentTraceAnalyze.h"
 #include "fragment/sizingcore/DyeMobilityCalibrator.h"
+#include "fragment/sizingcore/numerics/EstPhiAmoeba.h"
+#include "fragment/sizingcore/numerics/LevenbergMarquardt.h"
 #include "fragment/sizingcore/PeakDetect.h"
 #include "fragment/sizingcore/PeakList0.h"
 #include "fragment/sizingcore/PeakList1.h"
@@ -43,6 +45,10 @@ const std::vector<ClassRegistration>& Classes()
         {CLSID_ComputeStdMobilityRef,
          {"VazMk1Sizingcore.ComputeStdMobilityRef.1", "VazMk1Sizingcore.ComputeStdMobilityRef"},
          &CreateComponentInstance<ComputeStdMobilityRef>},
+        {CLSID_EstPhiAmoeba, {"VazZa2Sizingcore.EstPhiAmoeba.1", "VazZa2Sizingcore.EstPhiAmoeba"},
+         &CreateComponentInstance<EstPhiAmoeba>},
+        {CLSID_LevenbergMarquardt, {"VazZa2Sizingcore.LevenbergMarquardt.1", "VazZa2Sizingcore.LevenbergMarquardt"},
+         &CreateComponentInstance<LevenbergMarquardt>},
         {CLSID_PeakDetect, {"VazZa2Sizingcore.PeakDetect.1", "VazZa2Sizingcore.PeakDetect"},
          &CreateComponentInstance<PeakDetect>},
     };

@@ -39,6 +39,7 @@ HRESULT SafeArray::Create(VARTYPE elementType, LONG lowerBound, ULONG count, std
     }
     SafeArray created(elementType, lowerBound);
     try {
+        created.bounds_[0].count = count;
         created.elements_.assign(count, EmptyElement(elementType));
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -49,8 +50,81 @@ HRESULT SafeArray::Create(VARTYPE elementType, LONG lowerBound, ULONG count, std
     return S_OK;
 }
 
+HRESULT SafeArray::CreateWithBounds(VARTYPE elementType, std::span<const SafeArrayBound> bounds,
+                                    std::optional<SafeArray>* array)
+{
+    if (array == nullptr) {
+        return E_POINTER;
+    }
+    if (!CanHold(elementType)) {
+        return E_INVALIDARG;
+    }
+    std::uint64_t total = bounds.empty() ? 0 : 1;
+    for (const SafeArrayBound& bound : bounds) {
+        if (!BoundsFit(bound.lowerBound, bound.count)) {
+            return E_INVALIDARG;
+        }
+        total *= bound.count;
+        if (total > INT32_MAX) {
+            return E_OUTOFMEMORY;
+        }
+    }
+    SafeArray created(elementType, bounds.empty() ? 0 : bounds[0].lowerBound);
+    try {
+        created.bounds_.assign(bounds.begin(), bounds.end());
+        created.elements_.assign(static_cast<std::size_t>(total), EmptyElement(elementType));
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    *array = std::move(created);
+    return S_OK;
+}
+
+HRESULT SafeArray::GetBound(UINT dimension, SafeArrayBound* bound) const
+{
+    if (bound == nullptr) {
+        return E_POINTER;
+    }
+    if (dimension < 1 || dimension > bounds_.size()) {
+        return DISP_E_BADINDEX;
+    }
+    *bound = bounds_[dimension - 1];
+    return S_OK;
+}
+
+std::optional<std::size_t> SafeArray::Offset(std::span<const LONG> indexes) const
+{
+    if (indexes.size() != bounds_.size() || bounds_.empty()) {
+        return std::nullopt;
+    }
+    std::size_t offset = 0;
+    std::size_t stride = 1;
+    for (std::size_t d = 0; d < bounds_.size(); ++d) {
+        const std::int64_t position = static_cast<std::int64_t>(indexes[d]) - bounds_[d].lowerBound;
+        if (position < 0 || position >= static_cast<std::int64_t>(bounds_[d].count)) {
+            return std::nullopt;
+        }
+        offset += static_cast<std::size_t>(position) * stride;
+        stride *= bounds_[d].count;
+    }
+    return offset;
+}
+
+HRESULT SafeArray::GetElement(std::span<const LONG> indexes, Variant* value) const
+{
+    return GetAt(Offset(indexes), value);
+}
+
+HRESULT SafeArray::PutElement(std::span<const LONG> indexes, const Variant& value)
+{
+    return PutAt(Offset(indexes), value);
+}
+
 std::optional<std::size_t> SafeArray::Offset(LONG index) const
 {
+    if (bounds_.size() != 1) {
+        return std::nullopt;
+    }
     const std::int64_t offset = static_cast<std::int64_t>(index) - lowerBound_;
     if (offset < 0 || offset >= static_cast<std::int64_t>(elements_.size())) {
         return std::nullopt;
@@ -60,10 +134,19 @@ std::optional<std::size_t> SafeArray::Offset(LONG index) const
 
 HRESULT SafeArray::Get(LONG index, Variant* value) const
 {
+    return GetAt(Offset(index), value);
+}
+
+HRESULT SafeArray::Put(LONG index, const Variant& value)
+{
+    return PutAt(Offset(index), value);
+}
+
+HRESULT SafeArray::GetAt(std::optional<std::size_t> offset, Variant* value) const
+{
     if (value == nullptr) {
         return E_POINTER;
     }
-    const auto offset = Offset(index);
     if (!offset) {
         return DISP_E_BADINDEX;
     }
@@ -71,9 +154,8 @@ HRESULT SafeArray::Get(LONG index, Variant* value) const
     return S_OK;
 }
 
-HRESULT SafeArray::Put(LONG index, const Variant& value)
+HRESULT SafeArray::PutAt(std::optional<std::size_t> offset, const Variant& value)
 {
-    const auto offset = Offset(index);
     if (!offset) {
         return DISP_E_BADINDEX;
     }
@@ -88,7 +170,7 @@ HRESULT SafeArray::Put(LONG index, const Variant& value)
 
 HRESULT SafeArray::Redim(LONG lowerBound, ULONG count)
 {
-    if (!BoundsFit(lowerBound, count)) {
+    if (!BoundsFit(lowerBound, count) || bounds_.size() != 1) {
         return E_INVALIDARG;
     }
     try {
@@ -99,6 +181,7 @@ HRESULT SafeArray::Redim(LONG lowerBound, ULONG count)
         return E_OUTOFMEMORY;
     }
     lowerBound_ = lowerBound;
+    bounds_[0] = {lowerBound, count};
     return S_OK;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// A one-dimensional Automation array: a lower bound, a count and one element type. Elements are
-// kept as Variants of that type (any type for VT_VARIANT).
+// An Automation array: one element type and, usually, one dimension with a lower bound and a
+// count. Elements are kept as Variants of that type (any type for VT_VARIANT). Arrays of several
+// dimensions (and the degenerate array of none) are made by CreateWithBounds and reached by
+// index lists; the one-index members serve one-dimensional arrays only.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -9,6 +12,11 @@
 #include "platform/com/Variant.h"
 
 namespace platform {
+
+struct SafeArrayBound {
+    LONG lowerBound = 0;
+    ULONG count = 0;
+};
 
 class SafeArray {
 public:
@@ -18,7 +26,19 @@ public:
     // elements do not fit in memory.
     static HRESULT Create(VARTYPE elementType, LONG lowerBound, ULONG count, std::optional<SafeArray>* array);
 
+    // Bounds in index order (the first bound is the first index of an element); none gives an
+    // array without dimensions. Errors as Create.
+    static HRESULT CreateWithBounds(VARTYPE elementType, std::span<const SafeArrayBound> bounds,
+                                    std::optional<SafeArray>* array);
+
     VARTYPE ElementType() const { return elementType_; }
+    UINT Dimensions() const { return static_cast<UINT>(bounds_.size()); }
+    // dimension counts from 1; DISP_E_BADINDEX for a dimension the array does not have.
+    HRESULT GetBound(UINT dimension, SafeArrayBound* bound) const;
+    // One index per dimension, in index order; DISP_E_BADINDEX for a wrong number of indexes or
+    // an index outside its bounds.
+    HRESULT GetElement(std::span<const LONG> indexes, Variant* value) const;
+    HRESULT PutElement(std::span<const LONG> indexes, const Variant& value);
     LONG LowerBound() const { return lowerBound_; }
     // LowerBound() - 1 for an empty array, as Basic's UBound.
     LONG UpperBound() const { return static_cast<LONG>(static_cast<std::int64_t>(lowerBound_) + Count() - 1); }
@@ -36,13 +56,22 @@ public:
     HRESULT Redim(LONG lowerBound, ULONG count);
 
 private:
-    SafeArray(VARTYPE elementType, LONG lowerBound) : elementType_(elementType), lowerBound_(lowerBound) {}
+    SafeArray(VARTYPE elementType, LONG lowerBound)
+        : elementType_(elementType), lowerBound_(lowerBound), bounds_{{lowerBound, 0}}
+    {
+    }
 
     std::optional<std::size_t> Offset(LONG index) const;
+    std::optional<std::size_t> Offset(std::span<const LONG> indexes) const;
+    HRESULT GetAt(std::optional<std::size_t> offset, Variant* value) const;
+    HRESULT PutAt(std::optional<std::size_t> offset, const Variant& value);
 
     VARTYPE elementType_;
     LONG lowerBound_;
     std::vector<Variant> elements_;
+    // Every dimension's bounds; the first index varies fastest in elements_. One entry, kept
+    // equal to lowerBound_ and the element count, for a one-dimensional array.
+    std::vector<SafeArrayBound> bounds_;
 };
 
 } // namespace platform

@@ -98,3 +98,47 @@ TEST(SafeArrayTest, RefusesTypesAndBoundsItCannotHold)
 
 } // namespace
 } // namespace platform
+
+namespace {
+
+TEST(SafeArrayDimensionsTest, ElementsOfATwoDimensionalArrayAreReachedByIndexLists)
+{
+    const platform::SafeArrayBound bounds[] = {{1, 2}, {0, 4}};
+    std::optional<platform::SafeArray> array;
+    ASSERT_EQ(platform::SafeArray::CreateWithBounds(platform::VT_R8, bounds, &array), S_OK);
+    EXPECT_EQ(array->Dimensions(), 2u);
+    EXPECT_EQ(array->Count(), 8u);
+    platform::SafeArrayBound second;
+    ASSERT_EQ(array->GetBound(2, &second), S_OK);
+    EXPECT_EQ(second.lowerBound, 0);
+    EXPECT_EQ(second.count, 4u);
+    EXPECT_EQ(array->GetBound(3, &second), DISP_E_BADINDEX);
+    for (LONG r = 1; r <= 2; ++r)
+        for (LONG c = 0; c < 4; ++c) {
+            const LONG index[] = {r, c};
+            ASSERT_EQ(array->PutElement(index, platform::Variant(10.0 * r + c)), S_OK);
+        }
+    platform::Variant value;
+    const LONG corner[] = {2, 3};
+    ASSERT_EQ(array->GetElement(corner, &value), S_OK);
+    EXPECT_EQ(value.R8(), 23.0);
+    const LONG outside[] = {0, 3};
+    EXPECT_EQ(array->GetElement(outside, &value), DISP_E_BADINDEX);
+    const LONG tooFew[] = {1};
+    EXPECT_EQ(array->GetElement(tooFew, &value), DISP_E_BADINDEX);
+    // The one-index members serve one-dimensional arrays only.
+    EXPECT_EQ(array->Get(1, &value), DISP_E_BADINDEX);
+    EXPECT_EQ(array->Redim(0, 3), E_INVALIDARG);
+}
+
+TEST(SafeArrayDimensionsTest, AnArrayWithoutDimensionsHasNoBoundAndNoElement)
+{
+    std::optional<platform::SafeArray> array;
+    ASSERT_EQ(platform::SafeArray::CreateWithBounds(platform::VT_R8, {}, &array), S_OK);
+    EXPECT_EQ(array->Dimensions(), 0u);
+    EXPECT_EQ(array->Count(), 0u);
+    platform::SafeArrayBound bound;
+    EXPECT_EQ(array->GetBound(1, &bound), DISP_E_BADINDEX);
+}
+
+} // namespace
