@@ -7,13 +7,11 @@
 #include "sequencing/seqnumerics/Matrix.h"
 #include "sequencing/seqnumerics/NumericError.h"
 
+#include "sequencing/seqnumerics/tests/NumericsTestHelpers.h"
+
 namespace {
 
-Matrix MakeMatrix(int r, int c, std::vector<double> values) {
-    Matrix m;
-    m.SetData(values.data(), r, c);
-    return m;
-}
+using namespace numerics_test;
 
 TEST(LinearAlgebraTest, PivotTieTakesTheLaterRow) {
     // Both scaled candidates of ((1, 1), (1, -1)) are 1: the rows are swapped and d = -1.
