@@ -12,8 +12,9 @@ public:
     RangeVector(int nl, int nh) : lower_(nl), values_(nh >= nl ? static_cast<std::size_t>(nh - nl + 2) : 1) {}
     T& operator[](int i) { return values_[static_cast<std::size_t>(i - lower_ + 1)]; }
     const T& operator[](int i) const { return values_[static_cast<std::size_t>(i - lower_ + 1)]; }
-    // The address that element i would have in a 0-based array (for handing rows on).
-    T* Data() { return values_.data() + 1; }
+    // The pointer p with p[i] the element i (for callbacks that take an offset array).
+    T* Offset() { return values_.data() + 1 - lower_; }
+    const T* Offset() const { return values_.data() + 1 - lower_; }
 
 private:
     int lower_;
