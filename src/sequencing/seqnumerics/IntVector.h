@@ -17,6 +17,8 @@ public:
     IntVector(const IntVector& v, bool copyData) { InitFrom(v, true, copyData); }
     IntVector(const IntVector& v) = default;
     IntVector& operator=(const IntVector& v) = default;
+    // The integer vector fills all its stored values, whatever its index.
+    void Fill(int value) { FillAll(value); }
 };
 
 class IntVectorView : public BasicVectorView<IntVector> {

@@ -10,7 +10,7 @@
 #include "sequencing/seqnumerics/HouseholderQR.h"
 #include "sequencing/seqnumerics/LinearAlgebra.h"
 
-Matrix::Matrix() { Create(0, 0, true); }
+Matrix::Matrix() { Reset(true); }
 
 Matrix::Matrix(int r, int c) {
     if (r < 0 || c < 0) r = c = 0;

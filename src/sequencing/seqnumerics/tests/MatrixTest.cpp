@@ -148,7 +148,9 @@ TEST(MatrixTest, TruncatedAndHostileBlobs) {
         m.ReadBlob(c.blob.data(), static_cast<unsigned>(c.blob.size()));
         EXPECT_EQ(m.GetRowCount(), c.rows) << c.name;
         EXPECT_EQ(m.GetColumnCount(), c.cols) << c.name;
-        if (c.rows * c.cols > 0) EXPECT_EQ(m.At(0, 0), 1.0) << c.name;
+        if (c.rows * c.cols > 0) {
+            EXPECT_EQ(m.At(0, 0), 1.0) << c.name;
+        }
     }
 }
 
