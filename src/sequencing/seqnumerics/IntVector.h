@@ -13,8 +13,9 @@ public:
     using BasicVector::BasicVector;
     IntVector() = default;
     IntVector(int start, int step, int n) { SetRamp(start, step, n); }
-    // With copyData false the copy shares v's buffer without owning it.
+    // With copyData false the copy shares v's buffer without owning it; copyIndex takes v's index.
     IntVector(const IntVector& v, bool copyData) { InitFrom(v, true, copyData); }
+    IntVector(const IntVector& v, bool copyIndex, bool copyData) { InitFrom(v, copyIndex, copyData); }
     IntVector(const IntVector& v) = default;
     IntVector& operator=(const IntVector& v) = default;
     // The integer vector fills all its stored values, whatever its index.

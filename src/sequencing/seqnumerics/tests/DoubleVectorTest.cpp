@@ -178,6 +178,24 @@ TEST(IntVectorTest, IntegerCases) {
     EXPECT_EQ(Ints({2147483647, 1}).Sum(0, 1), -2147483647 - 1);
 }
 
+TEST(IntVectorTest, CopiesShareOrOwnAsAsked) {
+    IntVector source = Ints({1, 2, 3});
+    source.CreateIndex(2, true, false);
+    source.UseIndex(true);
+    const IntVector shared(source, false, false);
+    EXPECT_EQ(shared.GetData(), source.GetData());
+    EXPECT_FALSE(shared.OwnsData());
+    EXPECT_FALSE(shared.IsIndexUsed());
+    EXPECT_EQ(shared.GetCount(), 3);
+    const IntVector owned(source, true, true);
+    EXPECT_NE(owned.GetData(), source.GetData());
+    EXPECT_TRUE(owned.IsIndexUsed());
+    EXPECT_EQ(owned.GetCount(), 2);
+    IntVector filled = source;
+    filled.Fill(7);  // all stored values, whatever the index
+    EXPECT_EQ(filled.GetData()[2], 7);
+}
+
 TEST(IntVectorTest, ViewSubtractsThroughItsIndex) {
     IntVector source = Ints({10, 20, 30});
     IntVectorView view = source.Select(Ints({2, 0}));
