@@ -7,6 +7,7 @@
 
 #include "sequencing/seqnumerics/ExponentialFilter.h"
 #include "sequencing/seqnumerics/Matrix.h"
+#include "sequencing/seqnumerics/NumericError.h"
 #include "sequencing/seqnumerics/SavitzkyGolayFilter.h"
 
 #include "sequencing/seqnumerics/tests/NumericsTestHelpers.h"
@@ -42,6 +43,16 @@ TEST(SavitzkyGolayTest, CoefficientTables) {
     // Kaiser weights with beta 0 are all 1: the weighted form is the plain one.
     SavitzkyGolayFilter weighted(2, 2, 0, 0.0);
     ExpectNear(Values(weighted), Values(kept), 1e-14);
+}
+
+TEST(SavitzkyGolayTest, AnOrderTooHighForTheWindowIsReportedAndSetGoesOn) {
+    ResetNumericErrorCount();
+    testing::internal::CaptureStderr();
+    SavitzkyGolayFilter filter;
+    EXPECT_EQ(filter.Set(1, 3, 0), 1);  // three points cannot fit a cubic
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("bad args in savgol"), std::string::npos);
+    EXPECT_GE(NumericErrorCount(), 1);
+    EXPECT_EQ(filter.GetCount(), 3);
 }
 
 TEST(SavitzkyGolayTest, KaiserWindowAndBessel) {
