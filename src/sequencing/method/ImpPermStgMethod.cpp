@@ -352,7 +352,7 @@ LONG CImpPermStgMethod::CloneObject(TComSmartPtr<CBaseObject>& source)
     if (source.IsEmpty())
         return 0;
     auto* other = dynamic_cast<CComMethod*>(source.Get());
-    if (other == nullptr || source->GetObjType() != GetImpObjectType())
+    if (other == nullptr || source->GetObjType() != CBaseImpObject::GetObjType())
         return METHOD_WRONG_TYPE;
     CImpPermStgMethod* otherStorage = other->GetStorage();
     if (otherStorage == nullptr)
