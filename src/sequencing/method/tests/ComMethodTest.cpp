@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MethodTestSupport.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,13 +23,7 @@
 
 namespace {
 
-std::vector<LONG> Ids(const CVazTimePgmEventList& list)
-{
-    std::vector<LONG> ids;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        ids.push_back(list.GetNext(position)->Event);
-    return ids;
-}
+using methodtest::Ids;
 
 std::string ReadBytes(const std::string& path)
 {

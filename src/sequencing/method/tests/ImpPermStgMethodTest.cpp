@@ -19,14 +19,7 @@ namespace {
 using methodtest::Describe;
 using methodtest::EveryKind;
 using methodtest::Ids;
-
-std::vector<LONG> Phases(const CVazTimePgmEventList& list)
-{
-    std::vector<LONG> phases;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        phases.push_back(list.GetNext(position)->CollectionState);
-    return phases;
-}
+using methodtest::Phases;
 
 TEST(FakeLoad, BuiltInProgramsCarryTheirPhasesAndTimes)
 {
@@ -88,38 +81,8 @@ TEST(FakeLoad, TheMethodHoldsThePhasesItsSortRecomputes)
     }
 }
 
-class ImpPermStgMethodTest : public storecoretest::MainDatabaseTest {
+class ImpPermStgMethodTest : public methodtest::MethodDatabaseTest {
 protected:
-    TComSmartPtr<CComMethod> Method(const std::string& name)
-    {
-        TComSmartPtr<CComMethod> method = NewComMethod();
-        method->SetObjectID(CMethodID(name.c_str(), databaseId_));
-        return method;
-    }
-
-    TComSmartPtr<CComMethod> Saved(const std::string& name, const CVazTimePgmEventList& program)
-    {
-        TComSmartPtr<CComMethod> method = Method(name);
-        method->SetTimePgmEventList(program);
-        EXPECT_EQ(method->GetStorage()->Save(connection_), 0);
-        return method;
-    }
-
-    std::vector<std::string> Loaded(const std::string& name)
-    {
-        TComSmartPtr<CComMethod> method = Method(name);
-        EXPECT_EQ(method->GetStorage()->Load(nullptr), 0);
-        CVazTimePgmEventList list;
-        method->GetTimePgmEventList(list);
-        return Describe(list);
-    }
-
-    std::vector<std::string> Column(const std::string& query)
-    {
-        CDbLock lock(connection_);
-        return dbtest::Rows(*connection_, query);
-    }
-
     std::vector<std::string> EventRows(const std::string& name)
     {
         return Column("SELECT e.nListOrder, e.Event FROM tblTimePgmEvent e, tblObHeader h WHERE e.nIdfMethod = "

@@ -89,29 +89,8 @@ std::string ReadBytes(const std::string& path)
     return bytes.str();
 }
 
-class MethodArchiveTest : public storecoretest::MainDatabaseTest {
+class MethodArchiveTest : public methodtest::MethodDatabaseTest {
 protected:
-    TComSmartPtr<CComMethod> Method(const std::string& name)
-    {
-        TComSmartPtr<CComMethod> method = NewComMethod();
-        method->SetObjectID(CMethodID(name.c_str(), databaseId_));
-        return method;
-    }
-
-    TComSmartPtr<CComMethod> Saved(const std::string& name, const CVazTimePgmEventList& program)
-    {
-        TComSmartPtr<CComMethod> method = Method(name);
-        method->SetTimePgmEventList(program);
-        EXPECT_EQ(method->GetStorage()->Save(connection_), 0);
-        return method;
-    }
-
-    std::vector<std::string> Column(const std::string& query)
-    {
-        CDbLock lock(connection_);
-        return dbtest::Rows(*connection_, query);
-    }
-
     std::string Count(const std::string& table)
     {
         return Column("SELECT COUNT(*) FROM " + table).at(0);

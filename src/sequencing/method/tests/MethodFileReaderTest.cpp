@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MethodTestSupport.h"
+
 #include <string>
 #include <vector>
 
@@ -11,15 +13,9 @@
 
 namespace {
 
-const std::string Title = std::string(MethodTitleLine) + "\r\n";
+using methodtest::Ids;
 
-std::vector<LONG> Ids(const CVazTimePgmEventList& list)
-{
-    std::vector<LONG> ids;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        ids.push_back(list.GetNext(position)->Event);
-    return ids;
-}
+const std::string Title = std::string(MethodTitleLine) + "\r\n";
 
 template <class Kind>
 const Kind& At(const CVazTimePgmEventList& list, int index)

@@ -1,6 +1,11 @@
 #include "MethodTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include "dbase/rowbase/tests/DirectSql.h"
+#include "dbase/storecore/DbLock.h"
 #include "platform/base/Format.h"
+#include "sequencing/method/ImpPermStgMethod.h"
 #include "sequencing/method/VazTimePgmEvents.h"
 
 namespace methodtest {
@@ -53,6 +58,44 @@ std::vector<LONG> Ids(const CVazTimePgmEventList& list)
     for (POSITION position = list.GetHeadPosition(); position != nullptr;)
         ids.push_back(list.GetNext(position)->Event);
     return ids;
+}
+
+std::vector<LONG> Phases(const CVazTimePgmEventList& list)
+{
+    std::vector<LONG> phases;
+    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
+        phases.push_back(list.GetNext(position)->CollectionState);
+    return phases;
+}
+
+TComSmartPtr<CComMethod> MethodDatabaseTest::Method(const std::string& name)
+{
+    TComSmartPtr<CComMethod> method = NewComMethod();
+    method->SetObjectID(CMethodID(name.c_str(), databaseId_));
+    return method;
+}
+
+TComSmartPtr<CComMethod> MethodDatabaseTest::Saved(const std::string& name, const CVazTimePgmEventList& program)
+{
+    TComSmartPtr<CComMethod> method = Method(name);
+    method->SetTimePgmEventList(program);
+    EXPECT_EQ(method->GetStorage()->Save(connection_), 0);
+    return method;
+}
+
+std::vector<std::string> MethodDatabaseTest::Loaded(const std::string& name)
+{
+    TComSmartPtr<CComMethod> method = Method(name);
+    EXPECT_EQ(method->GetStorage()->Load(nullptr), 0);
+    CVazTimePgmEventList list;
+    method->GetTimePgmEventList(list);
+    return Describe(list);
+}
+
+std::vector<std::string> MethodDatabaseTest::Column(const std::string& query)
+{
+    CDbLock lock(connection_);
+    return dbtest::Rows(*connection_, query);
 }
 
 } // namespace methodtest

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "dbase/storecore/tests/StorecoreTestDatabase.h"
+#include "sequencing/method/ComMethod.h"
 #include "sequencing/method/TimePgmEventList.h"
 
 namespace methodtest {
@@ -16,5 +18,19 @@ CVazTimePgmEventList EveryKind();
 std::vector<std::string> Describe(const CVazTimePgmEventList& list);
 
 std::vector<LONG> Ids(const CVazTimePgmEventList& list);
+std::vector<LONG> Phases(const CVazTimePgmEventList& list);
+
+// A main database on the test's engine with methods named in it.
+class MethodDatabaseTest : public storecoretest::MainDatabaseTest {
+protected:
+    // A new method of that name in the test's database.
+    TComSmartPtr<CComMethod> Method(const std::string& name);
+    // The same with the program, saved.
+    TComSmartPtr<CComMethod> Saved(const std::string& name, const CVazTimePgmEventList& program);
+    // Describe of the method loaded by that name.
+    std::vector<std::string> Loaded(const std::string& name);
+    // The rows of a query on the test's connection, columns joined by "|".
+    std::vector<std::string> Column(const std::string& query);
+};
 
 } // namespace methodtest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MethodTestSupport.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "sequencing/method/VazTimePgmEvents.h"
 
 namespace {
+
+using methodtest::Ids;
+using methodtest::Phases;
 
 template <class Kind>
 Kind* Add(CVazTimePgmEventList& list, double duration = -1, int absolute = 0, double time = 0)
@@ -20,22 +25,6 @@ Kind* Add(CVazTimePgmEventList& list, double duration = -1, int absolute = 0, do
     event->Time.m_Value = time;
     list.AddTail(event);
     return event;
-}
-
-std::vector<LONG> Ids(const CVazTimePgmEventList& list)
-{
-    std::vector<LONG> ids;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        ids.push_back(list.GetNext(position)->Event);
-    return ids;
-}
-
-std::vector<LONG> Phases(const CVazTimePgmEventList& list)
-{
-    std::vector<LONG> phases;
-    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-        phases.push_back(list.GetNext(position)->CollectionState);
-    return phases;
 }
 
 TEST(TimePgmEventList, AnEmptyListEstimatesNothing)
