@@ -4,23 +4,19 @@
 // events, written in one transaction. RawRows writes the same rows straight through the table
 // classes, without the catalogue, for comparison; rowbase_bench gives the table framework's own
 // row rate.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include "dbase/rowbase/ConnectString.h"
-#include "dbase/rowbase/SqlExecution.h"
-#include "dbase/rowbase/tests/DbTestServers.h"
+#include "BenchDatabase.h"
+
 #include "dbase/storecore/DbBaseObjectMgr.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "dbase/storecore/PermStgObject.h"
-#include "dbase/storekeeper/DatabaseList.h"
 #include "dbase/tablestore/Method.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "dbase/tablestore/TimePgmEvent.h"
@@ -29,95 +25,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The id the connections carry: a main database (type 2).
 constexpr int benchDatabaseId = 1002;
 // Objects already stored when loading and listing are measured.
 constexpr int storedObjects = 200;
 
-fs::path BenchFolder()
-{
-    static const fs::path folder = [] {
-        auto path = fs::temp_directory_path() / ("storecore-bench-" + std::to_string(getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
-
-std::string PostgresServerConnectString()
-{
-    return dbtest::PostgresConnectString().value_or(std::string());
-}
-
-bool RunStatement(DbConnection& connection, const std::string& text)
-{
-    ScopedStatement statement(connection.ConnectionHandle());
-    const SQLRETURN result = ExecuteSql(statement.Handle(), SqlText(text), connection.Dialect());
-    return statement.Handle() != nullptr && SQL_SUCCEEDED(result);
-}
-
-// A fresh main database of its own for one benchmark: a SQLite file, or a database made on the
-// test cluster and dropped again afterwards.
-class BenchDatabase {
-public:
-    bool Open(benchmark::State& state)
-    {
-        static int made = 0;
-        const std::string name = "vaz_storecore_bench_" + std::to_string(getpid()) + "_" + std::to_string(++made);
-        std::string connectString;
-        if (state.range(0) == 0) {
-            connectString = ConnectString::ForSqlite((BenchFolder() / (name + ".db")).string())->Text();
-        } else {
-            server_ = PostgresServerConnectString();
-            if (server_.empty()) {
-                state.SkipWithError("no PostgreSQL test cluster (VAZ_TEST_PG_SOCKET_DIR)");
-                return false;
-            }
-            DbConnection server(server_.c_str(), 1, -1);
-            if (!server.IsOpen() || !RunStatement(server, "CREATE DATABASE " + name)) {
-                state.SkipWithError("the bench database cannot be made");
-                return false;
-            }
-            postgresName_ = name;
-            auto text = ConnectString::Parse(server_);
-            text->Set("DATABASE", name);
-            connectString = text->Text();
-        }
-        {
-            DATABASELIST list;
-            DATABASELIST* entry = list.Add("bench", connectString.c_str(), true);
-            if (entry == nullptr || !entry->pConnection || !entry->CreateSchema(false)) {
-                state.SkipWithError("the main database schema cannot be made");
-                return false;
-            }
-        }
-        connection = std::make_unique<DbConnection>(connectString.c_str(), 1, benchDatabaseId);
-        if (!connection->IsOpen()) {
-            state.SkipWithError("the database cannot be opened");
-            return false;
-        }
-        state.SetLabel(connection->GetDbmsName());
-        return true;
-    }
-
-    ~BenchDatabase()
-    {
-        connection.reset();
-        if (postgresName_.empty())
-            return;
-        DbConnection server(server_.c_str(), 1, -1);
-        if (server.IsOpen())
-            RunStatement(server, "DROP DATABASE IF EXISTS " + postgresName_ + " WITH (FORCE)");
-    }
-
-    std::unique_ptr<DbConnection> connection;
-
-private:
-    std::string server_;
-    std::string postgresName_;
-};
+using benchdb::BenchDatabase;
 
 std::string ObjectName(int number)
 {
@@ -161,7 +74,7 @@ bool StoreMethod(DbConnection& db, int number)
 void StoreObjects(benchmark::State& state)
 {
     BenchDatabase database;
-    if (!database.Open(state))
+    if (!database.Open(state, benchDatabaseId))
         return;
     int number = 0;
     for (auto _ : state) {
@@ -177,7 +90,7 @@ void StoreObjects(benchmark::State& state)
 void RawRows(benchmark::State& state)
 {
     BenchDatabase database;
-    if (!database.Open(state))
+    if (!database.Open(state, benchDatabaseId))
         return;
     DbConnection& db = *database.connection;
     LONG key = 1000;
@@ -217,7 +130,7 @@ bool StoreMany(benchmark::State& state, DbConnection& db)
 void LoadObjects(benchmark::State& state)
 {
     BenchDatabase database;
-    if (!database.Open(state) || !StoreMany(state, *database.connection))
+    if (!database.Open(state, benchDatabaseId) || !StoreMany(state, *database.connection))
         return;
     DbConnection& db = *database.connection;
     CDbBaseObjectMgr manager(benchDatabaseId, &db);
@@ -248,7 +161,7 @@ void LoadObjects(benchmark::State& state)
 void ListObjects(benchmark::State& state)
 {
     BenchDatabase database;
-    if (!database.Open(state) || !StoreMany(state, *database.connection))
+    if (!database.Open(state, benchDatabaseId) || !StoreMany(state, *database.connection))
         return;
     CDbBaseObjectMgr manager(benchDatabaseId, database.connection.get());
     for (auto _ : state) {
@@ -275,16 +188,5 @@ BENCHMARK(ListObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTi
 // The databases, locks and settings of this run stay apart from the user's suite.
 int main(int argc, char** argv)
 {
-    const fs::path home = BenchFolder() / "home";
-    fs::create_directories(home);
-    setenv("VAZ_HOME", home.c_str(), 1);
-    setenv("VAZ_INSTANCE", ("storecore-bench-" + std::to_string(getpid())).c_str(), 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(BenchFolder(), ignored);
-    return 0;
+    return benchdb::RunBenchmarks(argc, argv, "storecore-bench");
 }

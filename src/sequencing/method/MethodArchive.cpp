@@ -2,13 +2,11 @@
 
 #include <string>
 
+#include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "dbase/storecore/PermStgObject.h"
 #include "dbase/storecore/ProjectInBlob.h"
-#include "dbase/tablestore/Method.h"
-#include "dbase/tablestore/ObHeader.h"
-#include "dbase/tablestore/TimePgmEvent.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ArchiveException.h"
 #include "platform/base/FixedText.h"
@@ -62,6 +60,32 @@ LONG ReadEventCount(platform::Archive& archive)
     return count;
 }
 
+TIMEPGMEVENTROW RowOf(TimePgmEvent& event, std::int32_t order)
+{
+    TIMEPGMEVENTROW row;
+    row.nListOrder = order;
+    row.bSampleTblEntry = event.GetbSampleTblEntry();
+    row.BufferLocation = event.GetBufferLocation();
+    row.bValid = event.GetbValid();
+    row.CollectionState = event.GetCollectionState();
+    row.dAbsoluteStart = event.GetdAbsoluteStart();
+    row.dAbsoluteStop = event.GetdAbsoluteStop();
+    row.Duration_m_Unit = event.GetDuration_m_Unit();
+    row.Duration_m_Value = event.GetDuration_m_Value();
+    row.Event = event.GetEvent();
+    row.InjectionLocation = event.GetInjectionLocation();
+    row.PurgeLocation = event.GetPurgeLocation();
+    row.RampTime_m_Unit = event.GetRampTime_m_Unit();
+    row.RampTime_m_Value = event.GetRampTime_m_Value();
+    platform::CopyToField(row.strSubclassData, event.GetstrSubclassData());
+    platform::CopyToField(row.szComment, event.GetszComment());
+    row.Time_m_bStartTime = event.GetTime_m_bStartTime();
+    row.Time_m_Type = event.GetTime_m_Type();
+    row.Time_m_Unit = event.GetTime_m_Unit();
+    row.Time_m_Value = event.GetTime_m_Value();
+    return row;
+}
+
 } // namespace
 
 BOOL ArchiveMethod(DbConnection& connection, platform::Archive& archive, LONG key)
@@ -98,6 +122,26 @@ BOOL ArchiveMethod(DbConnection& connection, platform::Archive& archive, LONG ke
     return TRUE;
 }
 
+void ReadMethodArchive(DbConnection& connection, platform::Archive& archive, MethodArchiveContent& content)
+{
+    content.header = std::make_unique<ObHeader>(connection);
+    content.header->ClearRow();
+    content.header->SerializeSchemaDescription(archive);
+    content.header->SchemaConformingSerialize(archive);
+    content.method = std::make_unique<Method>(connection);
+    content.method->ClearRow();
+    content.method->Serialize(archive, 0);
+    TimePgmEvent event(connection);
+    content.events.clear();
+    for (LONG count = ReadEventCount(archive); count > 0; --count) {
+        std::int32_t order = 0;
+        archive >> order;
+        event.ClearRow();
+        event.Serialize(archive, 0);
+        content.events.push_back(RowOf(event, order));
+    }
+}
+
 BOOL RestoreMethod(DbConnection& connection, platform::Archive& archive, LONG& newKey, LONG projectKey,
                    CObSeqIDList* taken)
 {
@@ -105,69 +149,50 @@ BOOL RestoreMethod(DbConnection& connection, platform::Archive& archive, LONG& n
     archive >> format;
     if (format != MethodArchiveFormat)
         return FALSE;
-    // Every row of the method, or none: a damaged archive throws out of the transaction, which
-    // then keeps nothing.
+    // The whole archive is read first: a damaged one throws before anything is written.
+    MethodArchiveContent content;
+    ReadMethodArchive(connection, archive, content);
+    ObHeader& header = *content.header;
+    const std::string archivedName = header.GetstrObName();
+    if (IsDefaultMethodName(archivedName)) {
+        CDbLock lock(&connection);
+        newKey = CDbObjectMgr(&connection).FindObject(archivedName.c_str(), OBTYPE_METHOD, nullptr);
+        return TRUE;
+    }
     const LONG done = storecore::SaveAsOneTransaction(connection, [&](DbConnection& db) -> LONG {
-        ObHeader header(db);
-        newKey = header.NcAutonumbernIdObHeader();
+        newKey = ObHeader(db).NcAutonumbernIdObHeader();
         if (newKey == 0)
             return FALSE;
-        header.SerializeSchemaDescription(archive);
-        header.SchemaConformingSerialize(archive);
-        header.SetPrimaryKey(newKey);
-        const std::string archivedName = header.GetstrObName();
-
-        if (IsDefaultMethodName(archivedName)) {
-            header.DeleteRow();
-            newKey = CDbObjectMgr(&db).FindObject(archivedName.c_str(), OBTYPE_METHOD, nullptr);
-            Method method(db);
-            method.Serialize(archive, 0);
-            TimePgmEvent events(db);
-            for (LONG count = ReadEventCount(archive); count > 0; --count) {
-                std::int32_t order = 0;
-                archive >> order;
-                events.Serialize(archive, 0);
-            }
-            return TRUE;
-        }
-
         std::string name = archivedName;
         int counter = 1;
         if (taken != nullptr) {
             while (NameIsTaken(*taken, name))
                 name = platform::Format("%s(%d)", archivedName, counter++);
-            taken->AddTail(new CMethodID(name.c_str(), db.DatabaseId()));
         } else {
             while (NameIsInDatabase(db, name))
                 name = platform::Format("Import(%d) of %s", counter++, archivedName);
         }
 
+        header.SetPrimaryKey(newKey);
         header.SetstrObName(name.c_str());
         header.SetnIdfProjectCreated(projectKey);
         header.SetnIdfProjectLastEdit(projectKey);
         header.SetObAttrFlags(header.GetObAttrFlags() & ~1);
         if (header.UpdateRow() != DBERR_SUCCESS)
             return FALSE;
-
-        Method method(db);
-        method.ClearRow();
-        method.Serialize(archive, 0);
-        method.SetPrimaryKey(newKey);
-        if (method.AddNewRow() != DBERR_SUCCESS)
+        content.method->SetPrimaryKey(newKey);
+        if (content.method->AddNewRow() != DBERR_SUCCESS)
             return FALSE;
-
+        for (TIMEPGMEVENTROW& event : content.events)
+            event.nIdfMethod = newKey;
         TimePgmEvent events(db);
-        for (LONG count = ReadEventCount(archive); count > 0; --count) {
-            std::int32_t order = 0;
-            archive >> order;
-            events.ClearRow();
-            events.Serialize(archive, 0);
-            events.SetPrimaryKey(newKey, order);
-            if (events.AddNewRow() != DBERR_SUCCESS)
-                return FALSE;
-        }
+        if (!content.events.empty() &&
+            events.AddNewRows(content.events.data(), static_cast<int>(content.events.size())) != DBERR_SUCCESS)
+            return FALSE;
         CObjHeader scratch;
         SetProjectInBlob(&db, scratch, newKey, projectKey);
+        if (taken != nullptr)
+            taken->AddTail(new CMethodID(name.c_str(), db.DatabaseId()));
         return TRUE;
     });
     return done != 0 ? TRUE : FALSE;

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "MethodTestSupport.h"
+#include "dbase/rowbase/DbConnection.h"
 #include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/tests/StorecoreTestDatabase.h"
 #include "dbase/tablestore/ObHeader.h"
+#include "platform/base/ArchiveException.h"
 #include "platform/base/TempFile.h"
 #include "sequencing/method/ComMethod.h"
 #include "sequencing/method/ImpPermStgMethod.h"
@@ -265,5 +267,43 @@ TEST_P(MethodArchiveTest, ATruncatedOrForeignFileLeavesNothingBehind)
 }
 
 ON_EACH_ENGINE(MethodArchiveTest);
+
+} // namespace
+
+namespace {
+
+std::string CorpusFile(const std::string& name)
+{
+    return std::string(VAZ_TESTDATA_DIR) + "/../tools/fuzz/corpus/" + name;
+}
+
+// The archive is read whole without a database: the fuzz target's seed is such an archive.
+TEST(MethodArchiveReader, ReadsTheSeedArchiveWithoutADatabase)
+{
+    DbConnection offline("DRIVER={No Such Driver}", 1, 0);
+    const std::string bytes = ReadBytes(CorpusFile("method_archive_fuzz/run.archive"));
+    ASSERT_FALSE(bytes.empty());
+    CMemArchive archive(1);
+    archive.SetData(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    std::int32_t format = 0;
+    archive >> format;
+    EXPECT_EQ(format, 1);
+    MethodArchiveContent content;
+    ReadMethodArchive(offline, archive, content);
+    EXPECT_STREQ(content.header->GetstrObName(), "Run 36cm");
+    ASSERT_EQ(content.events.size(), 5u);
+    EXPECT_EQ(content.events[1].Event, 15);
+    EXPECT_EQ(content.events[3].nListOrder, 30);
+    EXPECT_STREQ(content.events[3].strSubclassData, "2 m_dValue=2.000000 m_bCollectData=1");
+
+    // Cut anywhere, it throws instead of reading past its end.
+    for (std::size_t length = 4; length < bytes.size(); length += 37) {
+        CMemArchive cut(1);
+        cut.SetData(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(length));
+        cut >> format;
+        MethodArchiveContent partial;
+        EXPECT_THROW(ReadMethodArchive(offline, cut, partial), platform::ArchiveException) << length;
+    }
+}
 
 } // namespace
