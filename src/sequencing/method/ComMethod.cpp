@@ -3,7 +3,7 @@
 #include "sequencing/method/ImpOutputMethod.h"
 #include "sequencing/method/ImpPermStgMethod.h"
 #include "sequencing/method/MethodProperties.h"
-#include "system/toolbelt/objects/TComObject.h"
+#include "sequencing/method/ProtocolbookModule.h"
 #include "system/toolbelt/sequence/ChannelDef.h"
 
 CComMethod::CComMethod() = default;
@@ -17,7 +17,7 @@ CComMethod::~CComMethod()
 
 void CComMethod::Init()
 {
-    auto* storage = new TComObject<CImpPermStgMethod>();
+    auto* storage = new TMethodComObject<CImpPermStgMethod>();
     storage->Init(this);
     CBaseComObject::Init(storage, METHOD_PART_STORAGE, nullptr);
     FinishInit();
@@ -32,7 +32,7 @@ void CComMethod::Init(CImpPermStgMethod* storage)
 void CComMethod::Init(CBaseImpObject* part, LONG key)
 {
     CBaseComObject::Init(part, key, nullptr);
-    auto* storage = new TComObject<CImpPermStgMethod>();
+    auto* storage = new TMethodComObject<CImpPermStgMethod>();
     storage->Init(this);
     AddImpObject(storage, METHOD_PART_STORAGE);
     FinishInit();
@@ -224,7 +224,7 @@ std::unique_ptr<CBaseImpObject> CComMethod::CreateImpObject(LONG key)
 {
     if (key != METHOD_PART_OUTPUT)
         return nullptr;
-    auto output = std::make_unique<TComObject<CImpOutputMethod>>();
+    auto output = std::make_unique<TMethodComObject<CImpOutputMethod>>();
     output->Init(this);
     return output;
 }
@@ -245,7 +245,7 @@ std::unique_ptr<CComSmartPtr> CComMethod::CreateBaseSmartPtr()
 
 TComSmartPtr<CComMethod> NewComMethod()
 {
-    auto* method = new TComObject<CComMethod>();
+    auto* method = new TMethodComObject<CComMethod>();
     TComSmartPtr<CComMethod> pointer(method);
     method->Init();
     return pointer;

@@ -10,7 +10,7 @@
 #include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/ObjectDialogs.h"
 #include "system/toolbelt/objects/ObjHeaderOutput.h"
-#include "system/toolbelt/objects/TComObject.h"
+#include "sequencing/method/ProtocolbookModule.h"
 #include "system/toolbelt/objects/TypedIDs.h"
 #include "system/toolbelt/output/ExportHandler.h"
 #include "system/toolbelt/output/ObjectOutputDef.h"
@@ -40,7 +40,7 @@ bool ReadWholeFile(const char* path, std::string& content)
 
 void CImpOutputMethod::Init()
 {
-    auto* method = new TComObject<CComMethod>();
+    auto* method = new TMethodComObject<CComMethod>();
     method->Init(this, METHOD_PART_OUTPUT);
     Init(method);
 }

@@ -19,7 +19,7 @@
 #include "sequencing/method/MethodArchive.h"
 #include "sequencing/method/VazTimePgmEvents.h"
 #include "system/toolbelt/objects/MemArchive.h"
-#include "system/toolbelt/objects/TComObject.h"
+#include "sequencing/method/ProtocolbookModule.h"
 
 const _tagTIMEPGMEVENT g_StartupTimePgm[] = {309, 311, 6115, 16, 0};
 const _tagTIMEPGMEVENT g_ShutdownTimePgm[] = {17, 16, 0};
@@ -149,7 +149,7 @@ void BuildFakeTimePgm(const _tagTIMEPGMEVENT* codes, CVazTimePgmEventList& list)
 
 void CImpPermStgMethod::Init()
 {
-    auto* method = new TComObject<CComMethod>();
+    auto* method = new TMethodComObject<CComMethod>();
     method->Init(this);
     Init(method);
 }

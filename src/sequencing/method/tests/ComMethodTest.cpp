@@ -14,6 +14,7 @@
 #include "sequencing/method/ImpOutputMethod.h"
 #include "sequencing/method/ImpPermStgMethod.h"
 #include "sequencing/method/MethodProperties.h"
+#include "sequencing/method/ProtocolbookModule.h"
 #include "sequencing/method/TimePgmError.h"
 #include "sequencing/method/VazTimePgmEvents.h"
 #include "system/toolbelt/objects/ObjectDialogs.h"
@@ -244,6 +245,34 @@ TEST_F(MethodFileTest, PropertiesAndTheExportDialogGoThroughTheObjectDialogs)
     EXPECT_EQ(dialogs.askedType, 3001);
     EXPECT_EQ(dialogs.proposed.find(':'), std::string::npos);
     EXPECT_EQ(ReadBytes(folder_.PathOf("chosen.txt")).substr(0, 15), "Method\tFormat=1");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProtocolbookModule, LiveMethodsKeepTheLibraryLoadedAndNoClassIsOffered)
+{
+    const LONG before = protocolbook::GetLiveObjects();
+    {
+        TComSmartPtr<CComMethod> method = NewComMethod();
+        // The method and its storage part.
+        EXPECT_EQ(protocolbook::GetLiveObjects(), before + 2);
+        {
+            TComSmartPtr<CImpOutputMethod> output = method->GetOutputPtr();
+            EXPECT_EQ(protocolbook::GetLiveObjects(), before + 3);
+        }
+        EXPECT_EQ(protocolbook::GetLiveObjects(), before + 2);
+        EXPECT_EQ(protocolbook::DllCanUnloadNow(), S_FALSE);
+    }
+    EXPECT_EQ(protocolbook::GetLiveObjects(), before);
+    if (before == 0)
+        EXPECT_EQ(protocolbook::DllCanUnloadNow(), S_OK);
+    void* object = &object;
+    EXPECT_EQ(protocolbook::DllGetClassObject(platform::Guid{}, platform::Guid{}, &object), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(protocolbook::DllGetClassObject(platform::Guid{}, platform::Guid{}, nullptr), E_POINTER);
+    EXPECT_EQ(protocolbook::DllRegisterServer(), S_OK);
 }
 
 } // namespace
