@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "dbase/rowbase/DbConnection.h"
 #include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/storecore/DbLock.h"
+#include "dbase/storecore/Storekeeper.h"
 #include "dbase/storecore/tests/StorecoreTestDatabase.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "platform/base/ArchiveException.h"
@@ -187,6 +189,40 @@ TEST_P(MethodArchiveTest, ImportingATakenNameCountsUp)
                          std::string(name) + "'"),
                   std::vector<std::string>{projectKey + "|0"});
     }
+}
+
+TEST_P(MethodArchiveTest, ImportingIntoASecondDatabaseRenamesATakenNameThere)
+{
+    TComSmartPtr<CComMethod> method = Saved("Travels", Program());
+    std::string path = folder_.PathOf("travels");
+    ASSERT_TRUE(method->GetStorage()->ExportToYxFile(path));
+
+    storecoretest::NamedMainDatabase second;
+    second.Make(OnPostgres(), storecoretest::TestStem() + "-second");
+    ASSERT_FALSE(HasFatalFailure());
+    int secondId = 0;
+    DbConnection* other = CStorekeeper().OpenDatabase(2, second.Name().c_str(), secondId, second.IsDsn());
+    ASSERT_NE(other, nullptr);
+    TComSmartPtr<CComMethod> resident = NewComMethod();
+    resident->SetObjectID(CMethodID("Travels", secondId));
+    resident->SetTimePgmEventList(Program());
+    ASSERT_EQ(resident->GetStorage()->Save(other), 0);
+
+    TComSmartPtr<CComMethod> importer = NewComMethod();
+    importer->SetObjectID(CMethodID("Importer", secondId));
+    for (int round = 1; round <= 2; ++round) {
+        std::string file = path;
+        ASSERT_TRUE(importer->GetStorage()->ImportFromYxFile(file, 0));
+    }
+    std::vector<std::string> names;
+    {
+        CDbLock lock(other);
+        names = dbtest::Rows(*other, "SELECT strObName FROM tblObHeader WHERE nIdfCOM_Type = 3001 ORDER BY strObName");
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "Import(1) of Travels"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Import(2) of Travels"), names.end());
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM tblObHeader WHERE strObName LIKE 'Import%'"), std::vector<std::string>{"0"});
+    CStorekeeper().CloseDatabase(secondId, 0, 0);
 }
 
 TEST_P(MethodArchiveTest, AnArchiveWithTakenNamesRenamesAgainstTheList)
