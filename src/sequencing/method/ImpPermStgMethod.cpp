@@ -108,6 +108,19 @@ void WriteEventRow(const CVazTimePgmEvent& event, TimePgmEvent& row)
     row.SetstrSubclassData(parameters.c_str());
 }
 
+// The rows carry no embedded-pause flag: a saved event had one exactly when a Pause row follows
+// it. Without this, a denature saved without its pause would come back with the kind's default
+// pause of 60 s.
+void KeepStoredEmbeddedPauses(CVazTimePgmEventList& list)
+{
+    for (POSITION position = list.GetHeadPosition(); position != nullptr;) {
+        CVazTimePgmEvent* event = CVazTimePgmEventList::Vaz(list.GetNext(position));
+        const CTimePgmEvent* next = position != nullptr ? list.GetAt(position) : nullptr;
+        if (event->bEmbeddedPause != 0 && (next == nullptr || next->Event != TPE_PAUSE))
+            event->bEmbeddedPause = 0;
+    }
+}
+
 } // namespace
 
 void BuildFakeTimePgm(const _tagTIMEPGMEVENT* codes, CVazTimePgmEventList& list)
@@ -263,6 +276,7 @@ void CImpPermStgMethod::LoadTimePgmEventList(DbConnection& connection, LONG key)
         ReadEventRow(row, *event);
         list.AddTail(event);
     }
+    KeepStoredEmbeddedPauses(list);
     list.RemoveEmbeddedPauses();
     GetMethod()->SetTimePgmEventList(list);
 }

@@ -198,6 +198,9 @@ bool ReadMethodFile(std::string_view content, CVazTimePgmEventList& events)
         if (kind == 0 || kind == TPE_END)
             continue;
         CVazTimePgmEvent* event = CreateVazTimePgmEvent(kind);
+        // A denature's pause is the Pause row after it, read as an event of its own; keeping the
+        // kind's default embedded pause as well would pause twice.
+        event->bEmbeddedPause = 0;
         if (timeType == 1)
             event->Time.m_Type = 1;
         if (event->IsAbsoluteTime() && row.time)

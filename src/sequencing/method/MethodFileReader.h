@@ -3,7 +3,8 @@
 // lines end with CR LF or LF; an optional format line ("method<tab>format=n", blanks and letter
 // case free) may precede the column-title line, which must match exactly (letter case aside).
 // Unknown event names, empty lines and negative numbers are passed over; an End event closes the
-// program unless its last row already made one.
+// program unless its last row already made one. A denature's pause row becomes a Pause event of
+// its own, and the denature then has no embedded pause.
 #include <string_view>
 
 class CVazTimePgmEventList;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/tests/StorecoreTestDatabase.h"
+#include "platform/base/TempFile.h"
 #include "sequencing/method/ComMethod.h"
+#include "sequencing/method/ImpOutputMethod.h"
 #include "sequencing/method/VazTimePgmEvents.h"
 #include "system/toolbelt/objects/ObjHeader.h"
 
@@ -103,10 +106,10 @@ TEST_P(ImpPermStgMethodTest, EveryKindIsSavedAndLoadedUnchanged)
                      "h.strObName = 'Every kind' AND m.bCapFillRequired = 0"),
               std::vector<std::string>{"1"});
     const std::vector<std::string> rows = EventRows("Every kind");
-    ASSERT_EQ(rows.size(), 21u); // with the denature's pause
+    ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows.front().substr(0, 2), "0|");
     EXPECT_EQ(rows[1].substr(0, 3), "10|");
-    EXPECT_EQ(rows.back().substr(0, 4), "200|");
+    EXPECT_EQ(rows.back().substr(0, 4), "190|");
 }
 
 TEST_P(ImpPermStgMethodTest, ASavedShortenedProgramLoadsOnlyItsNewEvents)
@@ -144,6 +147,48 @@ TEST_P(ImpPermStgMethodTest, EmbeddedPausesAreStoredAsPauseRowsAndComeBackEmbedd
     loaded->GetTimePgmEventList(list);
     EXPECT_EQ(Ids(list), (std::vector<LONG>{3, 2, 16}));
     EXPECT_EQ(CVazTimePgmEventList::Vaz(list.GetHead())->PauseDuration.m_Value, 240.0);
+}
+
+TEST_P(ImpPermStgMethodTest, ADenatureWithoutPauseComesBackWithoutOne)
+{
+    CVazTimePgmEventList program;
+    auto* denature = new CVazSampleTempEvent;
+    denature->bEmbeddedPause = 0;
+    program.AddTail(denature);
+    program.AddTail(new CVazEndEvent);
+    Saved("No pause", program);
+    EXPECT_EQ(EventRows("No pause"), (std::vector<std::string>{"0|3", "10|16"}));
+    TComSmartPtr<CComMethod> loaded = Method("No pause");
+    ASSERT_EQ(loaded->GetStorage()->Load(connection_), 0);
+    CVazTimePgmEventList list;
+    loaded->GetTimePgmEventList(list);
+    EXPECT_EQ(CVazTimePgmEventList::Vaz(list.GetHead())->bEmbeddedPause, 0);
+}
+
+TEST_P(ImpPermStgMethodTest, AnImportedDenatureKeepsThePauseOfItsFile)
+{
+    platform::TempFolder folder("method-import-");
+    const std::string path = folder.PathOf("denature.txt");
+    std::ofstream(path, std::ios::binary) << "Method\tFormat=1\r\n"
+                                          << "Event\tTime\tDuration\tRamp Time\tkV\tTemperature\tWait\tPressure\tVolume\tCycles\tOn/Off\r\n"
+                                          << "Denature\tSeq\t100.0 sec\t\t\t\t\t\t\t\t\r\n"
+                                          << "Pause\tSeq\t30.0 sec\t\t\t\t\t\t\t\t\r\n"
+                                          << "Method End\tSeq\t\t\t\t\t\t\t\t\t\r\n";
+    TComSmartPtr<CComMethod> method = Method("Imported");
+    ASSERT_TRUE(method->GetOutputPtr()->DoTabbedImport(path.c_str()));
+    CVazTimePgmEventList list;
+    method->GetTimePgmEventList(list);
+    EXPECT_EQ(Ids(list), (std::vector<LONG>{3, 15, 16}));
+    EXPECT_EQ(CVazTimePgmEventList::Vaz(list.GetHead())->bEmbeddedPause, 0);
+
+    // Saved, the pause keeps its 30 s; loaded, it is the denature's embedded pause.
+    ASSERT_EQ(method->GetStorage()->Save(connection_), 0);
+    EXPECT_EQ(EventRows("Imported"), (std::vector<std::string>{"0|3", "10|15", "20|16"}));
+    TComSmartPtr<CComMethod> loaded = Method("Imported");
+    ASSERT_EQ(loaded->GetStorage()->Load(connection_), 0);
+    loaded->GetTimePgmEventList(list);
+    EXPECT_EQ(Ids(list), (std::vector<LONG>{3, 16}));
+    EXPECT_EQ(CVazTimePgmEventList::Vaz(list.GetHead())->PauseDuration.m_Value, 30.0);
 }
 
 TEST_P(ImpPermStgMethodTest, MissingDefaultMethods)

@@ -22,6 +22,7 @@ CVazTimePgmEventList EveryKind()
         event->BufferLocation = static_cast<std::int16_t>(100 + kind);
         event->PurgeLocation = static_cast<std::int16_t>(200 + kind);
         event->bSampleTblEntry = kind % 2;
+        event->bEmbeddedPause = 0;
         // Every parameter away from its default: the text read back with a doubled number.
         std::string text;
         event->SetStringFromValues(text);

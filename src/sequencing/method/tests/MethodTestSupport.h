@@ -10,8 +10,8 @@
 
 namespace methodtest {
 
-// All twenty kinds, sequential, each with a comment, plate positions and its parameters changed
-// (the denature keeps its embedded pause, which no row stores on its own).
+// All twenty kinds, sequential, each with a comment, plate positions and its parameters changed;
+// none has an embedded pause (the denature's default is switched off).
 CVazTimePgmEventList EveryKind();
 
 // One text per event holding every stored field and the parameter text.
