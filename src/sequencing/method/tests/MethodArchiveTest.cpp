@@ -20,6 +20,7 @@
 #include "platform/base/ArchiveException.h"
 #include "platform/base/TempFile.h"
 #include "sequencing/method/ComMethod.h"
+#include "sequencing/method/ImpOutputMethod.h"
 #include "sequencing/method/ImpPermStgMethod.h"
 #include "sequencing/method/VazTimePgmEvents.h"
 #include "system/toolbelt/objects/MemArchive.h"
@@ -158,6 +159,10 @@ TEST_P(MethodArchiveTest, ExportingTwiceKeepsTheFirstFile)
     EXPECT_TRUE(std::filesystem::exists(folder_.PathOf("twice.YXM")));
     EXPECT_TRUE(std::filesystem::exists(folder_.PathOf("twice-1.YXM")));
     EXPECT_EQ(ReadBytes(folder_.PathOf("twice.YXM")), ReadBytes(folder_.PathOf("twice-1.YXM")));
+
+    // The output part's object-file export writes the same file through the storage part.
+    ASSERT_TRUE(method->GetOutputPtr()->ExportMethods(EEXPORT_OBJECTFILE, folder_.PathOf("by-output").c_str()));
+    EXPECT_EQ(ReadBytes(folder_.PathOf("by-output.YXM")), ReadBytes(folder_.PathOf("twice.YXM")));
 
     // A method that is not stored has no file.
     std::string unstored = folder_.PathOf("unstored");
