@@ -11,6 +11,7 @@
 
 #include "inc/ApplicationProfile.h"
 #include "platform/base/TempFile.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "sequencing/method/ImpOutputMethod.h"
 #include "sequencing/method/ImpPermStgMethod.h"
 #include "sequencing/method/MethodProperties.h"
@@ -179,6 +180,31 @@ TEST_F(MethodFileTest, AnExportFollowedByAnImportGivesTheProgramBack)
     other->GetTimePgmEventList(imported);
     // The Galvo Temp event has no row; the denature's pause comes back as a Pause event.
     EXPECT_EQ(Ids(imported), (std::vector<LONG>{4, 5, 3, 15, 6, 9, 11, 2, 1, 18, 14, 15, 17, 19, 20, 16}));
+}
+
+TEST_F(MethodFileTest, TheImportCommandAsksForATabDelimitedFile)
+{
+    TComSmartPtr<CComMethod> method = NewComMethod();
+    method->SetTimePgmEventList(EveryRowKind());
+    const std::string path = folder_.PathOf("program.txt");
+    ASSERT_TRUE(method->GetOutputPtr()->ExportMethods(EEXPORT_TEXT, path.c_str()));
+
+    platform::ScriptedDialogs dialogs;
+    dialogs.ExpectFileDialog(platform::FileDialogMode::Open, platform::FileDialogResult{{path}, 1})
+        .ExpectFileDialog(platform::FileDialogMode::Open, std::nullopt);
+    platform::ScopedStandardDialogs scoped(dialogs);
+    TComSmartPtr<CComMethod> other = NewComMethod();
+    ASSERT_TRUE(other->GetOutputPtr()->Import());
+    CVazTimePgmEventList imported;
+    other->GetTimePgmEventList(imported);
+    EXPECT_EQ(imported.GetCount(), 16);
+    EXPECT_FALSE(other->GetOutputPtr()->Import()); // cancelled
+    EXPECT_EQ(dialogs.Problems(), std::vector<std::string>{});
+    const std::vector<platform::DialogRequest> shown = dialogs.Shown();
+    ASSERT_FALSE(shown.empty());
+    const auto* request = std::get_if<platform::FileDialogRequest>(&shown.front());
+    ASSERT_NE(request, nullptr);
+    EXPECT_NE(request->filter.find("Tab Delimited Files"), std::string::npos);
 }
 
 TEST_F(MethodFileTest, ARefusedFileLeavesTheMethodAlone)
