@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dbase/storecore/DbObRelHandler.h"
 #include "platform/print/RecordingPrintDevice.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "sequencing/method/ComMethod.h"
 #include "sequencing/method/VazTimePgmEvents.h"
 #include "system/toolbelt/objects/ObjHeader.h"
@@ -149,6 +151,27 @@ TEST_F(MethodPrintoutTest, AMethodWithoutTimeProgramPrintsOnlyItsHeading)
     output->PrintObject(format, definition);
     EXPECT_TRUE(Drew("Method Summary"));
     EXPECT_FALSE(Drew("Capillary Temperature:"));
+}
+
+TEST_F(MethodPrintoutTest, TheHandlerPrintsARunOfMethodsWithOnePrintSetup)
+{
+    platform::ScriptedDialogs dialogs;
+    platform::PrintSetupResult choice;
+    choice.printerName = "Recording Printer";
+    dialogs.ExpectPrintSetup(choice);
+    platform::ScopedStandardDialogs scoped(dialogs);
+    CDbObRelHandler* handler = CDbObRelHandler::GetHandler(3001);
+    ASSERT_NE(handler, nullptr);
+    std::vector<BYTE> run;
+    for (int copy = 0; copy < 3; ++copy) {
+        CGenericComSmartPtr object;
+        object = Method();
+        EXPECT_TRUE(handler->PrintObject(0, object, run));
+    }
+    EXPECT_EQ(run.size(), 1u);
+    EXPECT_EQ(dialogs.Problems(), std::vector<std::string>{});
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Run 36cm"), 3);
 }
 
 } // namespace
