@@ -656,7 +656,9 @@ void CTimePgmHolder::SetTimePgmInitCond(const CVazTimePgmEventList& in, int sort
         if (event != nullptr && !event->IsAbsoluteTime())
             m_list->AddHead(event->CloneThis());
     }
-    m_list->SortEvents(TRUE, FALSE);
+    // The clones carry the start times of the list they came from: the sort recomputes them, so
+    // that stale starts never move the new initial conditions away from the head.
+    m_list->SortEvents(TRUE, TRUE);
 }
 
 int CTimePgmHolder::GetChannelDef(CChannelDef& definition) const

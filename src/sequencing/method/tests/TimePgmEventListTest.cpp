@@ -259,7 +259,8 @@ TEST(TimePgmEventList, InitialConditionsAreReplacedByTheSequentialEventsGiven)
     holder.SetTimePgmEventList(program, TRUE);
 
     CVazTimePgmEventList conditions;
-    Add<CVazManifoldPurgeEvent>(conditions);
+    // Start times computed in another program do not count here.
+    Add<CVazManifoldPurgeEvent>(conditions)->dAbsoluteStart = 500;
     Add<CVazPauseEvent>(conditions, 5, 1, 99);
     Add<CVazCapFillEvent>(conditions);
     holder.SetTimePgmInitCond(conditions, FALSE);
