@@ -151,6 +151,38 @@ TEST(ComMethod, EachOutputRequestMakesANewPart)
     EXPECT_TRUE(insert);
 }
 
+TEST(ComMethod, AnOutputPartMadeFirstGetsAMethodOfItsOwn)
+{
+    const LONG before = protocolbook::GetLiveObjects();
+    {
+        TComSmartPtr<CImpOutputMethod> output(new TMethodComObject<CImpOutputMethod>());
+        output->Init();
+        ASSERT_NE(output->GetMethod(), nullptr);
+        EXPECT_EQ(output->GetMethod()->GetMethodID().GetObName(), "Default");
+        ASSERT_NE(output->GetPermStgPtr(), nullptr);
+        EXPECT_EQ(output->GetPermStgPtr()->GetMethod(), output->GetMethod());
+        COutputInfo info(EEXPORT_TEXT);
+        std::string text;
+        EXPECT_TRUE(output->GetTextOutput(&info, text));
+        EXPECT_EQ(text, "Method\tFormat=1");
+    }
+    EXPECT_EQ(protocolbook::GetLiveObjects(), before);
+}
+
+TEST(ComMethod, AStoragePartMadeFirstGetsAMethodOfItsOwn)
+{
+    const LONG before = protocolbook::GetLiveObjects();
+    {
+        TComSmartPtr<CImpPermStgMethod> storage(new TMethodComObject<CImpPermStgMethod>());
+        storage->Init();
+        ASSERT_NE(storage->GetMethod(), nullptr);
+        EXPECT_EQ(storage->GetMethod()->GetStorage(), storage.Get());
+        EXPECT_EQ(storage->GetMethodPtr().Get(), storage->GetMethod());
+        EXPECT_EQ(storage->GetMethod()->GetRefCount(), 1);
+    }
+    EXPECT_EQ(protocolbook::GetLiveObjects(), before);
+}
+
 class MethodFileTest : public testing::Test {
 protected:
     void SetUp() override { ApplicationProfile::SetPath(folder_.PathOf("program.ini")); }
