@@ -12,25 +12,21 @@
 // are those the classes write. Lookups run on one filled database per engine and size; each store
 // benchmark fills its own and adds a fixed number of objects to it.
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include "dbase/rowbase/ConnectString.h"
-#include "dbase/rowbase/SqlExecution.h"
-#include "dbase/rowbase/tests/DbTestServers.h"
+#include "BenchDatabase.h"
+
 #include "dbase/storecore/DbBaseObjectMgr.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObSeqDbID.h"
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "dbase/storecore/PermStgObject.h"
-#include "dbase/storekeeper/DatabaseList.h"
 #include "dbase/tablestore/Method.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "dbase/tablestore/TimePgmEvent.h"
@@ -39,7 +35,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using benchdb::RunStatement;
 
 // The id the connections carry: a main database (type 2).
 constexpr int benchDatabaseId = 1002;
@@ -48,28 +44,6 @@ constexpr int listedObjects = 200;
 // Objects each store benchmark adds to its database.
 constexpr int storedPerRun = 500;
 constexpr int storeRepetitions = 5;
-
-fs::path BenchFolder()
-{
-    static const fs::path folder = [] {
-        auto path = fs::temp_directory_path() / ("storecore-bench-" + std::to_string(getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
-
-std::string PostgresServerConnectString()
-{
-    return dbtest::PostgresConnectString().value_or(std::string());
-}
-
-bool RunStatement(DbConnection& connection, const std::string& text)
-{
-    ScopedStatement statement(connection.ConnectionHandle());
-    const SQLRETURN result = ExecuteSql(statement.Handle(), SqlText(text), connection.Dialect());
-    return statement.Handle() != nullptr && SQL_SUCCEEDED(result);
-}
 
 std::string ObjectName(std::int64_t number)
 {
@@ -178,46 +152,14 @@ bool Fill(DbConnection& db, std::int64_t count)
            }) != 0;
 }
 
-// A fresh main database of its own: a SQLite file, or a database made on the test cluster and
-// dropped again when the object goes.
+// A fresh main database of its own, holding `objects` stored methods before timing starts.
 class BenchDatabase {
 public:
     bool Open(benchmark::State& state, std::int64_t objects)
     {
-        static int made = 0;
-        const std::string name = "vaz_storecore_bench_" + std::to_string(getpid()) + "_" + std::to_string(++made);
-        std::string connectString;
-        if (state.range(0) == 0) {
-            connectString = ConnectString::ForSqlite((BenchFolder() / (name + ".db")).string())->Text();
-        } else {
-            server_ = PostgresServerConnectString();
-            if (server_.empty()) {
-                state.SkipWithError("no PostgreSQL test cluster (VAZ_TEST_PG_SOCKET_DIR)");
-                return false;
-            }
-            DbConnection server(server_.c_str(), 1, -1);
-            if (!server.IsOpen() || !RunStatement(server, "CREATE DATABASE " + name)) {
-                state.SkipWithError("the bench database cannot be made");
-                return false;
-            }
-            postgresName_ = name;
-            auto text = ConnectString::Parse(server_);
-            text->Set("DATABASE", name);
-            connectString = text->Text();
-        }
-        {
-            DATABASELIST list;
-            DATABASELIST* entry = list.Add("bench", connectString.c_str(), true);
-            if (entry == nullptr || !entry->pConnection || !entry->CreateSchema(false)) {
-                state.SkipWithError("the main database schema cannot be made");
-                return false;
-            }
-        }
-        connection = std::make_unique<DbConnection>(connectString.c_str(), 1, benchDatabaseId);
-        if (!connection->IsOpen()) {
-            state.SkipWithError("the database cannot be opened");
+        if (!database_.Open(state, benchDatabaseId))
             return false;
-        }
+        connection = database_.connection.get();
         if (objects > 0 && !Fill(*connection, objects)) {
             state.SkipWithError("the database cannot be filled");
             return false;
@@ -228,22 +170,11 @@ public:
         return true;
     }
 
-    ~BenchDatabase()
-    {
-        connection.reset();
-        if (postgresName_.empty())
-            return;
-        DbConnection server(server_.c_str(), 1, -1);
-        if (server.IsOpen())
-            RunStatement(server, "DROP DATABASE IF EXISTS " + postgresName_ + " WITH (FORCE)");
-    }
-
-    std::unique_ptr<DbConnection> connection;
+    DbConnection* connection = nullptr;
     std::int64_t stored = 0;
 
 private:
-    std::string server_;
-    std::string postgresName_;
+    benchdb::BenchDatabase database_;
 };
 
 // The filled database the lookups of one engine and size share.
@@ -395,7 +326,7 @@ void ListObjects(benchmark::State& state)
     if (!database.Open(state, listedObjects))
         return;
     state.SetLabel(database.connection->GetDbmsName());
-    CDbBaseObjectMgr manager(benchDatabaseId, database.connection.get());
+    CDbBaseObjectMgr manager(benchDatabaseId, database.connection);
     for (auto _ : state) {
         CObSeqIDList list;
         manager.GetSelectionList(OBTYPE_METHOD, list, nullptr);
@@ -434,20 +365,9 @@ BENCHMARK(ListObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTi
 
 } // namespace
 
-// The databases, locks and settings of this run stay apart from the user's suite.
+// The databases, locks and settings of this run stay apart from the user's suite; the shared
+// databases go before the run's folder does.
 int main(int argc, char** argv)
 {
-    const fs::path home = BenchFolder() / "home";
-    fs::create_directories(home);
-    setenv("VAZ_HOME", home.c_str(), 1);
-    setenv("VAZ_INSTANCE", ("storecore-bench-" + std::to_string(getpid())).c_str(), 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SharedDatabases().clear();
-    std::error_code ignored;
-    fs::remove_all(BenchFolder(), ignored);
-    return 0;
+    return benchdb::RunBenchmarks(argc, argv, "storecore-bench", [] { SharedDatabases().clear(); });
 }

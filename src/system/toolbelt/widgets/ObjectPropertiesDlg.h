@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "system/toolbelt/widgets/PropertyPageData.h"
+#include "system/toolbelt/objects/PropertyPageData.h"
 
 class QTabWidget;
 

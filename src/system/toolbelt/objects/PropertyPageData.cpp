@@ -1,4 +1,4 @@
-#include "system/toolbelt/widgets/PropertyPageData.h"
+#include "system/toolbelt/objects/PropertyPageData.h"
 
 #include "inc/Persistence.h"
 
