@@ -91,32 +91,12 @@ protected:
     bool KillSaveAt(const std::string& name, const std::string& stop)
     {
         const std::string insideName = ipctest::TestObjectName("." + name);
-        auto inside = platform::NamedEvent::Open(insideName, true, false);
-        if (!inside)
-            return false;
-        auto child = ipctest::SpawnTestChild("DISABLED_PersistChild.SavesUntilKilled",
+        return ipctest::KillChildWhenReached("DISABLED_PersistChild.SavesUntilKilled",
                                              {{"PERSIST_CONNECT", database_.ConnectString()},
                                               {"PERSIST_NAME", name},
                                               {"PERSIST_STOP", stop},
-                                              {"PERSIST_INSIDE", insideName}});
-        if (!child)
-            return false;
-        bool reached = false;
-        for (DWORD waited = 0; waited < ChildWaitMs && !reached; waited += 100) {
-            reached = inside->Wait(100) == WAIT_OBJECT_0;
-            if (!reached && child->Process().WaitForExit(0) == WAIT_OBJECT_0)
-                break; // the child ended on its own: it failed
-        }
-        if (!reached) {
-            ADD_FAILURE() << "the child did not reach " << stop << "; it ended with " << child->ExitCode();
-            return false;
-        }
-        EXPECT_TRUE(child->Process().Terminate(9));
-        EXPECT_EQ(child->Process().WaitForExit(ChildWaitMs), WAIT_OBJECT_0);
-        DWORD code = 0;
-        EXPECT_TRUE(child->Process().GetExitCode(code));
-        EXPECT_EQ(code, 9u); // killed, not ended
-        return true;
+                                              {"PERSIST_INSIDE", insideName}},
+                                             insideName, stop);
     }
 
     // The stored events of the method, or nothing when it is not stored; checks that what is

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ipc/NamedEvent.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +97,37 @@ std::string TestObjectName(std::string_view suffix)
         name += "#" + std::to_string(RunCounter::run);
     }
     return name;
+}
+
+bool KillChildWhenReached(std::string_view testCase, Environment environment, const std::string& reachedEvent,
+                          const std::string& point)
+{
+    auto reached = platform::NamedEvent::Open(reachedEvent, true, false);
+    if (!reached) {
+        ADD_FAILURE() << "the event " << reachedEvent << " cannot be made";
+        return false;
+    }
+    auto child = SpawnTestChild(testCase, std::move(environment));
+    if (!child) {
+        ADD_FAILURE() << "the child " << testCase << " cannot be started";
+        return false;
+    }
+    bool there = false;
+    for (DWORD waited = 0; waited < ChildWaitMs && !there; waited += 100) {
+        there = reached->Wait(100) == WAIT_OBJECT_0;
+        if (!there && child->Process().WaitForExit(0) == WAIT_OBJECT_0)
+            break; // the child ended on its own: it failed
+    }
+    if (!there) {
+        ADD_FAILURE() << "the child did not reach " << point << "; it ended with " << child->ExitCode();
+        return false;
+    }
+    EXPECT_TRUE(child->Process().Terminate(9));
+    EXPECT_EQ(child->Process().WaitForExit(ChildWaitMs), WAIT_OBJECT_0);
+    DWORD code = 0;
+    EXPECT_TRUE(child->Process().GetExitCode(code));
+    EXPECT_EQ(code, 9u); // killed, not ended
+    return true;
 }
 
 } // namespace ipctest

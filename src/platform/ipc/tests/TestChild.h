@@ -44,6 +44,12 @@ platform::SpawnOptions ChildOptions(std::string_view testCase, Environment envir
 std::optional<TestChild> SpawnTestChild(std::string_view testCase, Environment environment = {},
                                         const std::vector<std::string>& arguments = {});
 
+// Runs `testCase` as a child and kills it (signal 9) once it sets the named event `reachedEvent`,
+// which is made here before the child starts; `point` names that moment in failure messages.
+// False, with a test failure, when the child ended or the wait ran out before it got there.
+bool KillChildWhenReached(std::string_view testCase, Environment environment, const std::string& reachedEvent,
+                          const std::string& point);
+
 bool IsTestChild();
 std::string ChildSetting(const char* name);
 
