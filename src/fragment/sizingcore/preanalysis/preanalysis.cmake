@@ -1,0 +1,20 @@
+# The stages of the pre-analysis step: pseudo-rank and rank maps, smoothing layout and filter
+# response, screening of the filter estimates, the smoothing spline of the baseline, and the
+# window rules. Included by sizingcore's CMakeLists.
+set(SIZINGCORE_PREANALYSIS_SOURCES
+  preanalysis/FilterResponse.cpp
+  preanalysis/PeakWidthWindow.cpp
+  preanalysis/PseudoRank.cpp
+  preanalysis/PulsePairCorrection.cpp
+  preanalysis/SegmentScreening.cpp
+  preanalysis/SmoothingLayout.cpp
+  preanalysis/SmoothingSpline.cpp)
+
+set(SIZINGCORE_PREANALYSIS_TESTS
+  preanalysis/tests/FilterResponseTest.cpp
+  preanalysis/tests/PseudoRankTest.cpp
+  preanalysis/tests/SegmentScreeningTest.cpp
+  preanalysis/tests/SmoothingLayoutTest.cpp
+  preanalysis/tests/SmoothingSplineTest.cpp)
+
+set_source_files_properties(${SIZINGCORE_PREANALYSIS_SOURCES} PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
