@@ -1,21 +1,87 @@
 #include "fragment/sizingcore/PreAnalyze.h"
 
+#include <new>
 #include <vector>
 
 #include "fragment/sizingcore/StepDispatch.h"
+#include "system/faultinfo/ComErr.h"
 
 using sizingcore::StepDispatchBuilder;
 
 PreAnalyze::PreAnalyze() : IAnalysisStepImpl("PreAnalyze", "version", platform::IidOf<IPreAnalyzeA>()) {}
 
-HRESULT PreAnalyze::SetDataDimensions(LONG /*dataPoints*/, std::int16_t /*channels*/) { return E_NOTIMPL; }
-HRESULT PreAnalyze::PutChannelDataFloat(std::int16_t /*channel*/, LONG /*points*/, const float* /*data*/)
+namespace {
+
+// Lines of the error records: dimensions invalid, invalid channel, point count mismatch. The
+// copy goes into storage that SetDataDimensions allocated, so a put has no memory failure.
+constexpr LONG kPutIntLines[3] = {2821, 2828, 2834};
+constexpr LONG kPutFloatLines[3] = {2857, 2864, 2870};
+
+} // namespace
+
+void PreAnalyze::ReportError(LONG line, const std::string& text)
 {
-    return E_NOTIMPL;
+    ComErr().SetSourceFile("PreAnalyzeImpl").SetLineNumber(line) << std::string_view(text);
 }
-HRESULT PreAnalyze::PutChannelDataInt(std::int16_t /*channel*/, LONG /*points*/, const LONG* /*data*/)
+
+HRESULT PreAnalyze::SetDataDimensions(LONG dataPoints, std::int16_t channels)
 {
-    return E_NOTIMPL;
+    if (channels <= 0 || dataPoints <= 0) {
+        StepLogPrintf(*this, 7, "PreProcessing: Invalid DataDimensions (%d x %d)", dataPoints, channels);
+        ReportError(1962, platform::Format("Invalid DataDimensions in PreAnalyze (%d x %d)", dataPoints, channels));
+        return E_INVALIDARG;
+    }
+    try {
+        rawData_ = DoubleMatrix(static_cast<std::size_t>(dataPoints), static_cast<std::size_t>(channels));
+    } catch (const std::bad_alloc&) {
+        StepLogPrintf(*this, 7, "PreProcessing: Internal error: Memory allocation failure in SetDataDimensions");
+        ReportError(1974, "Memory allocation failure in PreAnalyze SetDataDimensions");
+        return E_OUTOFMEMORY;
+    }
+    pointCount_ = dataPoints;
+    channelCount_ = channels;
+    return S_OK;
+}
+
+template <class T>
+HRESULT PreAnalyze::StoreChannel(std::string_view member, const LONG (&errorLines)[3], std::int16_t channel,
+                                   LONG points, const T* data)
+{
+    const std::string name(member);
+    if (channelCount_ <= 0 || pointCount_ <= 0) {
+        StepLogPrintf(*this, 7, "PreProcessing: %s: data dimensions invalid (uninitialized)", name);
+        ReportError(errorLines[0], name + ": data dimensions invalid (uninitialized)");
+        return E_UNEXPECTED;
+    }
+    if (channel < 0 || channel >= channelCount_) {
+        StepLogPrintf(*this, 7, "PreProcessing: %s: invalid Channel: %d", name, channel + 1);
+        ReportError(errorLines[1], platform::Format("%s: invalid Channel: 0 <= %d < %d", name, channel, channelCount_));
+        return E_INVALIDARG;
+    }
+    if (points != pointCount_) {
+        StepLogPrintf(*this, 7, "PreProcessing: %s: numPoints doesn't match dimension: %d != %d", name, points,
+                      pointCount_);
+        ReportError(errorLines[2],
+                    platform::Format("%s: numPoints doesn't match dimension: %d != %d", name, points, pointCount_));
+        return E_INVALIDARG;
+    }
+    if (data == nullptr) {
+        return E_POINTER;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(points); ++i) {
+        rawData_.At(i, static_cast<std::size_t>(channel)) = static_cast<double>(data[i]);
+    }
+    return S_OK;
+}
+
+HRESULT PreAnalyze::PutChannelDataFloat(std::int16_t channel, LONG points, const float* data)
+{
+    return StoreChannel("PutChannelDataFloat", kPutFloatLines, channel, points, data);
+}
+
+HRESULT PreAnalyze::PutChannelDataInt(std::int16_t channel, LONG points, const LONG* data)
+{
+    return StoreChannel("PutChannelDataInt", kPutIntLines, channel, points, data);
 }
 HRESULT PreAnalyze::DoPreAnalysis() { return E_NOTIMPL; }
 

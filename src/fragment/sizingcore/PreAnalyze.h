@@ -1,8 +1,11 @@
 #pragma once
-// The class of the pre-analysis step: its step frame and the references it holds. The
-// pre-analysis itself (data input, DoPreAnalysis) is not part of this build: those members
-// answer E_NOTIMPL.
+// The class of the pre-analysis step: its step frame, the references it holds and the raw data
+// a caller puts into it. The run itself (DoPreAnalysis) and the loading of a results object are
+// not part of this build: DoPreAnalysis answers E_NOTIMPL and a results object is only held.
 #include <cstdint>
+#include <string_view>
+
+#include "fragment/sizingcore/numerics/NumericArrays.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/DispatchTable.h"
@@ -27,7 +30,20 @@ public:
 
     static const platform::DispatchTableOf<PreAnalyze>& DispatchMembers();
 
+    std::int32_t PointCount() const { return pointCount_; }
+    std::int16_t ChannelCount() const { return channelCount_; }
+    // PointCount x ChannelCount; channels never put hold 0.
+    const DoubleMatrix& RawData() const { return rawData_; }
+
 private:
+    template <class T>
+    HRESULT StoreChannel(std::string_view member, const LONG (&errorLines)[3], std::int16_t channel,
+                           LONG points, const T* data);
+    void ReportError(LONG line, const std::string& text);
+
+    std::int32_t pointCount_ = 0;
+    std::int16_t channelCount_ = 0;
+    DoubleMatrix rawData_;
     platform::ComPtr<IPeakdeskElectropherogram> electropherogram_;
     platform::ComPtr<IFragmentAnalysisParameters> parameters_;
     platform::ComPtr<IFragmentAnalysisResults2> results_;
