@@ -13,6 +13,7 @@ set(SIZINGCORE_PREANALYSIS_SOURCES
 set(SIZINGCORE_PREANALYSIS_TESTS
   preanalysis/tests/FilterResponseTest.cpp
   preanalysis/tests/PseudoRankTest.cpp
+  preanalysis/tests/RankMapOnSimulatedRunsTest.cpp
   preanalysis/tests/SegmentScreeningTest.cpp
   preanalysis/tests/SmoothingLayoutTest.cpp
   preanalysis/tests/SmoothingSplineTest.cpp)
