@@ -1,7 +1,7 @@
 // fragsim: writes one synthetic fragment run as text files.
 //   fragsim --preset NAME --seed N [--scans N] --out DIR
 // DIR receives channels.csv (scan and one column per channel), traces.csv (current, voltage,
-// power, temperature) and truth.csv (every true peak).
+// power, temperature), truth.csv (every true peak) and, for four channels, sample.fsa (ABIF).
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "fragsim/AbifOutput.h"
 #include "fragsim/FragmentModel.h"
 
 namespace {
@@ -97,6 +98,8 @@ int main(int argc, char** argv)
         WriteFile(dir / "channels.csv", ChannelsCsv(run));
         WriteFile(dir / "traces.csv", TracesCsv(run));
         WriteFile(dir / "truth.csv", fragsim::TruthCsv(run));
+        if (run.channels == 4 && !fragsim::WriteAbif(run, (dir / "sample.fsa").string()))
+            throw std::runtime_error("cannot write " + (dir / "sample.fsa").string());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
