@@ -2,6 +2,7 @@
 # response, screening of the filter estimates, the smoothing spline of the baseline, and the
 # window rules. Included by sizingcore's CMakeLists.
 set(SIZINGCORE_PREANALYSIS_SOURCES
+  preanalysis/BaselineEstimate.cpp
   preanalysis/FilterResponse.cpp
   preanalysis/PeakWidthWindow.cpp
   preanalysis/PseudoRank.cpp
@@ -11,6 +12,7 @@ set(SIZINGCORE_PREANALYSIS_SOURCES
   preanalysis/SmoothingSpline.cpp)
 
 set(SIZINGCORE_PREANALYSIS_TESTS
+  preanalysis/tests/BaselineEstimateTest.cpp
   preanalysis/tests/FilterResponseTest.cpp
   preanalysis/tests/PseudoRankTest.cpp
   preanalysis/tests/RankMapOnSimulatedRunsTest.cpp
