@@ -7,6 +7,7 @@ set(SIZINGCORE_PREANALYSIS_SOURCES
   preanalysis/PeakWidthWindow.cpp
   preanalysis/PseudoRank.cpp
   preanalysis/PulsePairCorrection.cpp
+  preanalysis/RegionSelection.cpp
   preanalysis/SegmentScreening.cpp
   preanalysis/SmoothingLayout.cpp
   preanalysis/SmoothingSpline.cpp)
@@ -16,6 +17,7 @@ set(SIZINGCORE_PREANALYSIS_TESTS
   preanalysis/tests/FilterResponseTest.cpp
   preanalysis/tests/PseudoRankTest.cpp
   preanalysis/tests/RankMapOnSimulatedRunsTest.cpp
+  preanalysis/tests/RegionSelectionTest.cpp
   preanalysis/tests/SegmentScreeningTest.cpp
   preanalysis/tests/SmoothingLayoutTest.cpp
   preanalysis/tests/SmoothingSplineTest.cpp)
