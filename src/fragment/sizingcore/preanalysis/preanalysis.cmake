@@ -3,6 +3,7 @@
 # window rules. Included by sizingcore's CMakeLists.
 set(SIZINGCORE_PREANALYSIS_SOURCES
   preanalysis/BaselineEstimate.cpp
+  preanalysis/FilterEstimate.cpp
   preanalysis/FilterResponse.cpp
   preanalysis/PeakWidthWindow.cpp
   preanalysis/PseudoRank.cpp
@@ -14,6 +15,7 @@ set(SIZINGCORE_PREANALYSIS_SOURCES
 
 set(SIZINGCORE_PREANALYSIS_TESTS
   preanalysis/tests/BaselineEstimateTest.cpp
+  preanalysis/tests/FilterEstimateTest.cpp
   preanalysis/tests/FilterResponseTest.cpp
   preanalysis/tests/PseudoRankTest.cpp
   preanalysis/tests/RankMapOnSimulatedRunsTest.cpp
