@@ -3,6 +3,7 @@
 # window rules. Included by sizingcore's CMakeLists.
 set(SIZINGCORE_PREANALYSIS_SOURCES
   preanalysis/BaselineEstimate.cpp
+  preanalysis/DataSmoothing.cpp
   preanalysis/FilterEstimate.cpp
   preanalysis/FilterResponse.cpp
   preanalysis/PeakWidthWindow.cpp
@@ -15,6 +16,7 @@ set(SIZINGCORE_PREANALYSIS_SOURCES
 
 set(SIZINGCORE_PREANALYSIS_TESTS
   preanalysis/tests/BaselineEstimateTest.cpp
+  preanalysis/tests/DataSmoothingTest.cpp
   preanalysis/tests/FilterEstimateTest.cpp
   preanalysis/tests/FilterResponseTest.cpp
   preanalysis/tests/PseudoRankTest.cpp
