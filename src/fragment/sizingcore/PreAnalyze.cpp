@@ -1,10 +1,15 @@
 #include "fragment/sizingcore/PreAnalyze.h"
 
+#include <algorithm>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "fragment/sizingcore/StepDispatch.h"
 #include "system/faultinfo/ComErr.h"
+#include "system/faultinfo/ComError.h"
+#include "inc/IFragmentAnalysisResults.h"
+#include "inc/ISampleData.h"
 
 using sizingcore::StepDispatchBuilder;
 
@@ -97,6 +102,10 @@ HRESULT PreAnalyze::get_FragmentAnalysisParameters(IFragmentAnalysisParameters**
 
 HRESULT PreAnalyze::put_FragmentAnalysisParameters(IFragmentAnalysisParameters* parameters)
 {
+    if (parameters == nullptr) {
+        ReportError(2897, "put_FragmentAnalysisParameters result pointer NULL");
+        return E_INVALIDARG;
+    }
     return PutHeldInterface(parameters_, parameters);
 }
 
@@ -105,9 +114,96 @@ HRESULT PreAnalyze::get_FragmentAnalysisResults(IFragmentAnalysisResults2** resu
     return GetHeldInterface(results_, results);
 }
 
+namespace {
+
+// A failing HRESULT of a call on the results or sample objects.
+void Check(HRESULT result)
+{
+    if (FAILED(result)) {
+        throw ComError(result);
+    }
+}
+
+// The singles of an array the sample data hands over; an array without elements is not one.
+std::vector<float> SingleArray(const platform::Variant& variant)
+{
+    std::vector<float> values;
+    Check(sizingcore::ArgumentAsArray(variant, &values));
+    if (values.empty()) {
+        throw std::runtime_error("array without dimensions");
+    }
+    return values;
+}
+
+} // namespace
+
 HRESULT PreAnalyze::put_FragmentAnalysisResults(IFragmentAnalysisResults2* results)
 {
-    return PutHeldInterface(results_, results);
+    PutHeldInterface(results_, results);
+    if (!results_) {
+        return S_OK;
+    }
+    try {
+        return LoadFromResults();
+    } catch (const ComError& error) {
+        StepLogPrintf(*this, 7, "PreProcessing: Internal error: loading the sample's data failed");
+        results_->put_AnalysisStatus(FRAG_RESULT_STATUS_INTERNAL_ERROR);
+        return error.Error();
+    } catch (...) {
+        StepLogPrintf(*this, 7, "PreProcessing: Internal error: loading the sample's data failed");
+        results_->put_AnalysisStatus(FRAG_RESULT_STATUS_INTERNAL_ERROR);
+        return E_FAIL;
+    }
+}
+
+HRESULT PreAnalyze::LoadFromResults()
+{
+    platform::ComPtr<IFragmentAnalysisParameters> parameters;
+    Check(results_->get_FragmentAnalysisParameters(parameters.ReleaseAndGetAddressOf()));
+    parameters_ = parameters;
+    platform::ComPtr<ISampleData> sample;
+    Check(results_->get_SampleData(sample.ReleaseAndGetAddressOf()));
+    if (!sample) {
+        return E_UNEXPECTED;
+    }
+    double effective = 0.0, total = 0.0;
+    Check(sample->get_DataRate(&dataRate_));
+    Check(sample->get_CVDelay(&cvMigrationOffset_));
+    Check(sample->get_TargetVoltage(&separationVoltage_));
+    Check(sample->get_CapLengthToDetector(&effective));
+    Check(sample->get_CapTotalLength(&total));
+    effectiveCapillaryLength_ = static_cast<float>(effective);
+    totalCapillaryLength_ = static_cast<float>(total);
+    Check(results_->put_CVMigrationOffset(cvMigrationOffset_));
+
+    platform::Variant spectraVariant;
+    Check(sample->get_SystemDyeSpectraVAR(&spectraVariant));
+    const std::vector<float> spectra = SingleArray(spectraVariant);
+    // Values past the sixteen of a 4 x 4 matrix are not part of it.
+    for (std::size_t i = 0; i < std::min<std::size_t>(spectra.size(), 16); ++i) {
+        if (spectra[i] != 0.0f) {
+            systemSpectrumDyes_.Set(i / 4);
+            systemSpectra_.At(i / 4, i % 4) = spectra[i];
+        }
+    }
+
+    std::vector<std::vector<float>> channels;
+    std::size_t points = 0;
+    for (int t = eYX_DYE1; t <= eYX_DYE4; ++t) {
+        platform::Variant data;
+        Check(sample->get_ChannelData(static_cast<eYXDATATYPE>(t), &data));
+        channels.push_back(SingleArray(data));
+        points = t == eYX_DYE1 ? channels.back().size() : std::min(points, channels.back().size());
+    }
+    if (points < channels.front().size()) {
+        StepLogPrintf(*this, 4, "PreProcessing: WARNING: channel data shorter than channel 1; using %d points",
+                      static_cast<LONG>(points));
+    }
+    Check(SetDataDimensions(static_cast<LONG>(points), 4));
+    for (std::size_t t = 0; t < channels.size(); ++t) {
+        Check(PutChannelDataFloat(static_cast<std::int16_t>(t), pointCount_, channels[t].data()));
+    }
+    return S_OK;
 }
 
 namespace {
