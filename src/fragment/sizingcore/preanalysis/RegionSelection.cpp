@@ -5,17 +5,18 @@
 #include <numeric>
 
 #include "platform/base/Format.h"
+#include "fragment/sizingcore/numerics/VectorHelpers.h"
 #include "fragment/sizingcore/preanalysis/PulsePairCorrection.h"
 
 namespace {
 
 using Windows = std::vector<std::int32_t>;
 
-double Median(std::vector<double> values)
+double Median(const std::vector<double>& values)
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    DoubleVector copy(values.size());
+    std::copy(values.begin(), values.end(), copy.begin());
+    return ::Median(copy);
 }
 
 double Mean(const std::vector<double>& values)

@@ -131,9 +131,7 @@ void ScreenParameter2(const DoubleVector& x, DoubleVector y, BitVector& mask)
     const std::size_t n = y.size();
     if (n == 0)
         return;
-    DoubleVector sorted = y;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+    const double median = Median(y);
     std::size_t count = 0;
     Segments kept;
     for (std::size_t i = 0; i < n; ++i) {
