@@ -1,14 +1,20 @@
 // The stages of the pre-analysis on whole fragsim runs of 8k and 24k scans, one sample per
 // iteration on one thread; items per second is samples per second per core. Benchmark seeds
 // (9001 and up) are disjoint from the test seeds.
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "fragment/sizingcore/preanalysis/BaselineEstimate.h"
+#include "fragment/sizingcore/preanalysis/DataSmoothing.h"
+#include "fragment/sizingcore/preanalysis/FilterEstimate.h"
 #include "fragment/sizingcore/preanalysis/FilterResponse.h"
 #include "fragment/sizingcore/preanalysis/PseudoRank.h"
 #include "fragment/sizingcore/preanalysis/PulsePairCorrection.h"
+#include "fragment/sizingcore/preanalysis/RegionSelection.h"
 #include "fragment/sizingcore/preanalysis/SmoothingLayout.h"
 #include "fragment/sizingcore/preanalysis/SmoothingSpline.h"
 #include "fragsim/FragmentModel.h"
@@ -108,9 +114,51 @@ void BaselineSpline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The signal stages one after the other, as a run takes them: pulse-pair correction, rank map,
+// region selection, a filter estimate per segment, smoothing, baseline.
+void SignalStages(benchmark::State& state)
+{
+    const DoubleMatrix& raw = RawRun(static_cast<std::int32_t>(state.range(0)));
+    const StageLog quiet = [](std::int32_t, const std::string&) {};
+    const std::int32_t window = 22;
+    const std::int32_t fft = 64;
+    for (auto _ : state) {
+        DoubleMatrix data = raw;
+        for (std::size_t i = 0; i < data.rows(); ++i)
+            for (std::size_t c = 0; c < data.cols(); ++c)
+                data.At(i, c) = CorrectPulsePair(data.At(i, c));
+        WindowedRankMap map = EstimateWindowedPseudorank(data, window, {});
+        const RegionSelection regions = SelectRegions(data, window, map.ranks, map.eigenvalues, false, quiet, {});
+        if (regions.status != 0) {
+            state.SkipWithError("the run was not analysable");
+            return;
+        }
+        const std::size_t segments = regions.segmentWindows.size();
+        IntVector centres(segments);
+        DoubleMatrix parameters(segments, 3);
+        for (std::size_t i = 0; i < segments; ++i) {
+            centres[i] = window / 2 - 1 + regions.segmentWindows[i] * window;
+            const std::size_t first = static_cast<std::size_t>(std::max(0, centres[i] + 1 - fft / 2));
+            DoubleVector segment(fft), phi;
+            for (std::size_t j = 0; j < static_cast<std::size_t>(fft); ++j)
+                segment[j] = data(std::min(first + j, data.rows() - 1),
+                                  static_cast<std::size_t>(regions.segmentChannels[i]));
+            EstimatePhi(segment, phi, quiet, {});
+            parameters.Row(i).Assign(phi.View());
+        }
+        const SmoothedData smoothed =
+            SmoothData({&data, fft, regions.analysisStart, regions.analysisStop, &centres, &parameters}, quiet, {});
+        BaselineInputs inputs{window, &map.ranks, &smoothed.filtered, &smoothed.relativeNoise, smoothed.meanPhi1};
+        const BaselineEstimate baseline = EstimateBaseline(inputs, quiet, {});
+        benchmark::DoNotOptimize(baseline.noise.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(PulsePairCorrection)->Arg(8000)->Arg(24000);
 BENCHMARK(RankMapOfRun)->Args({8000, 22})->Args({24000, 22})->Args({24000, 58});
 BENCHMARK(CenterFilterResponses)->Arg(8000)->Arg(24000);
 BENCHMARK(BaselineSpline)->Arg(8000)->Arg(24000);
+BENCHMARK(SignalStages)->Arg(8000)->Arg(24000)->Unit(benchmark::kMillisecond);
