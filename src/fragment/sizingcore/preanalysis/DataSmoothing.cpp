@@ -10,7 +10,8 @@
 
 namespace {
 
-const double kWidthScale = std::sqrt(2.0 * std::numbers::pi);
+// sqrt(2) pi: phi1 over it is the standard deviation of the peak's Gaussian component.
+constexpr double kWidthScale = std::numbers::sqrt2 * std::numbers::pi;
 
 // Step B: each centre's parameters as the weighted mean of the segments within one step of it.
 DoubleMatrix CenterParameters(const SmoothingInputs& in, const SmoothingLayout& layout, std::int32_t points,

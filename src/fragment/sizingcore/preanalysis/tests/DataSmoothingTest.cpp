@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -91,6 +92,47 @@ TEST(DataSmoothingTest, TheChainSmoothsNoiseAndKeepsPeaks)
         EXPECT_GT(top, 0.6 * peak.height) << peak.size;
         EXPECT_LT(top, 1.3 * peak.height) << peak.size;
     }
+}
+
+SmoothedData SmoothFlat(const IntVector& centres, const DoubleMatrix& parameters, std::vector<std::string>& lines)
+{
+    static const DoubleMatrix raw(6000, 4, 500.0);
+    return SmoothData({&raw, 64, 1000, 4000, &centres, &parameters}, Into(lines), {});
+}
+
+TEST(DataSmoothingTest, CentreParametersAndTheirLimits)
+{
+    std::vector<std::string> lines;
+    // One segment: every centre takes it; phi1 2.0 rises to 0.6 sqrt(2) pi, phi0 to a tenth of it.
+    const SmoothedData one = SmoothFlat(IntVector{2500}, DoubleMatrix{{0.1, 2.0, 0.004}}, lines);
+    ASSERT_EQ(one.status, 0);
+    for (std::size_t k = 0; k < one.centerParameters.rows(); ++k) {
+        EXPECT_NEAR(one.centerParameters(k, 1), 2.665730, 1e-6);
+        EXPECT_NEAR(one.centerParameters(k, 0), 0.2665730, 1e-7);
+        EXPECT_EQ(one.centerParameters(k, 2), 0.004);
+    }
+    const SmoothedData narrow = SmoothFlat(IntVector{2500}, DoubleMatrix{{0.1, 3.0, 0.0}}, lines);
+    EXPECT_NEAR(narrow.centerParameters(0, 0), 0.3, 1e-12);
+    // Flat data: the noise floor and the noise term are 0, and the filter passes the level.
+    EXPECT_EQ(narrow.centerNoise(0, 0), 0.0);
+    EXPECT_NEAR(narrow.filtered(3000, 2), 500.0, 1e-9);
+
+    // Layout for these inputs: eight centres 480 apart from 820 (see the layout table). A segment
+    // exactly one step from a centre contributes nothing to it; with phi1 falling along the run
+    // the trends become the means of the valid centres.
+    const SmoothedData falling =
+        SmoothFlat(IntVector{820, 1780}, DoubleMatrix{{2.0, 6.0, 0.0}, {1.0, 4.0, 0.0}}, lines);
+    ASSERT_EQ(falling.layout.centers[0], 820);
+    ASSERT_EQ(falling.layout.step, 480);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "PreProcessing: smth center   1 has   0 info regions, parms:  0.0000  0.0000  0.0000"),
+              lines.end());
+    for (std::size_t k = 0; k < falling.centerParameters.rows(); ++k) {
+        EXPECT_NEAR(falling.centerParameters(k, 0), 1.5, 1e-12) << k;
+        EXPECT_NEAR(falling.centerParameters(k, 1), 5.0, 1e-12) << k;
+    }
+    // Centre 1 had no segment: its phi2 stays 0 while phi0 and phi1 come from the trends.
+    EXPECT_EQ(falling.centerParameters(1, 2), 0.0);
 }
 
 } // namespace
