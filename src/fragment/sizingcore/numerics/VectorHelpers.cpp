@@ -32,6 +32,15 @@ double PolyValAt(const DoubleVector& p, double x)
     return Horner(p, DoubleVector{x})[0];
 }
 
+double Median(DoubleVector v)
+{
+    if (v.empty())
+        throw NumericError("Median of an empty vector");
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
 double SampleStdDev(const DoubleVector& v)
 {
     const double n = static_cast<double>(v.size());

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the analysis steps over the kit's vectors: polynomial evaluation (coefficients
-// highest power first, as polyfit returns them), the sample standard deviation, selection by a
+// highest power first, as polyfit returns them), the median, the sample standard deviation, selection by a
 // bit mask, removal of one element, element-wise reciprocal scaling and the sign of a number.
 // An empty coefficient vector or a position outside the vector raises NumericError.
 #include <cstddef>
@@ -11,6 +11,10 @@
 DoubleVector polyval(const DoubleVector& p, const DoubleVector& x);
 FloatVector PolyValFloat(const FloatVector& p, const FloatVector& x);
 double PolyValAt(const DoubleVector& p, double x);
+
+// The middle value in ascending order; for an even count the mean of the two middle values. An
+// empty vector raises NumericError.
+double Median(DoubleVector v);
 
 // sqrt(population variance * n / (n - 1)); a single value gives an undefined result.
 double SampleStdDev(const DoubleVector& v);

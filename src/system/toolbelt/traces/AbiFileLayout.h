@@ -17,6 +17,7 @@ inline constexpr std::size_t kHeaderSize = 128;
 inline constexpr WORD kTypeByte = 1;
 inline constexpr WORD kTypeChar = 2;
 inline constexpr WORD kTypeShort = 4;
+inline constexpr WORD kTypeLong = 5;
 inline constexpr WORD kTypeFloat = 7;
 inline constexpr WORD kTypeDate = 10;
 inline constexpr WORD kTypeTime = 11;

@@ -9,27 +9,13 @@
 #include "platform/base/FileException.h"
 #include "platform/base/FixedText.h"
 #include "system/toolbelt/traces/AbiFileLayout.h"
+#include "system/toolbelt/traces/AbifDirectory.h"
 
 using namespace abifile;
 
 namespace {
 
-constexpr std::size_t kRootEntryOffset = 6;
 constexpr const char* kNotAbiFile = "This is not ABI file!!!";
-
-Abi_flag_record DecodeEntry(const BYTE* bytes)
-{
-    Abi_flag_record entry;
-    std::memcpy(entry.name, bytes, 4);
-    entry.number = static_cast<std::int32_t>(Get32(bytes + 4));
-    entry.elementType = Get16(bytes + 8);
-    entry.elementSize = Get16(bytes + 10);
-    entry.elementCount = static_cast<std::int32_t>(Get32(bytes + 12));
-    entry.dataSize = static_cast<std::int32_t>(Get32(bytes + 16));
-    entry.dataOffset = static_cast<std::int32_t>(Get32(bytes + 20));
-    entry.dataHandle = static_cast<std::int32_t>(Get32(bytes + 24));
-    return entry;
-}
 
 } // namespace
 
@@ -111,15 +97,13 @@ void CAbi::ClearForRead(const std::string& path)
 
 void CAbi::ReadDirectory(Source& source)
 {
-    char magic[4] = {};
-    if (source.Length() < kRootEntryOffset + kEntrySize)
+    BYTE header[kRootEntryOffset + kEntrySize];
+    if (source.Length() < sizeof(header))
         throw CabiException(kNotAbiFile);
-    source.ReadAt(0, 4, magic);
-    if (std::memcmp(magic, "ABIF", 4) != 0)
+    source.ReadAt(0, sizeof(header), header);
+    if (!HasAbifHeader(header))
         throw CabiException(kNotAbiFile);
-    BYTE root[kEntrySize];
-    source.ReadAt(kRootEntryOffset, kEntrySize, root);
-    m_rootEntry = DecodeEntry(root);
+    m_rootEntry = DecodeEntry(header + kRootEntryOffset);
     if (m_rootEntry.elementCount < 1)
         return;
 

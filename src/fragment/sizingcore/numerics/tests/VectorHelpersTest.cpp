@@ -63,4 +63,12 @@ TEST(VectorHelpersTest, SelectionRemovalScalingAndSign)
         EXPECT_EQ(Sign(c.x), c.sign) << c.x;
 }
 
+TEST(VectorHelpersTest, MedianOfOddAndEvenCounts)
+{
+    EXPECT_EQ(Median(DoubleVector{3, 1, 2}), 2.0);
+    EXPECT_EQ(Median(DoubleVector{4, 1, 3, 2}), 2.5);
+    EXPECT_EQ(Median(DoubleVector{7}), 7.0);
+    EXPECT_THROW(Median(DoubleVector()), NumericError);
+}
+
 } // namespace

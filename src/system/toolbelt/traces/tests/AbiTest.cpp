@@ -1,4 +1,5 @@
 #include "system/toolbelt/traces/Abi.h"
+#include "system/toolbelt/traces/AbifDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -931,6 +932,27 @@ bool Gunzip(const std::string& source, const std::string& target)
     return ok;
 }
 
+// Every DATA entry, raw, analysed or run traces, read by tag equals what the peer decoded, in
+// every kind of file (also those CAbi takes for raw data and loads nothing of).
+void ExpectTagLevelDataMatchPeer(const std::string& path, const std::map<std::string, std::string>& peer)
+{
+    const std::string text = ReadBytes(path);
+    const std::vector<BYTE> bytes(text.begin(), text.end());
+    const AbifDirectory directory(bytes);
+    int compared = 0;
+    for (const auto& [field, values] : peer) {
+        if (field.rfind("data", 0) != 0)
+            continue;
+        const int number = std::stoi(field.substr(4));
+        std::vector<unsigned> ours;
+        for (std::int16_t value : directory.Shorts("DATA", number))
+            ours.push_back(static_cast<std::uint16_t>(value));
+        EXPECT_EQ(ours, Numbers(values)) << "DATA " << number;
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
+}
+
 class AbiOutsideFileTest : public ::testing::TestWithParam<const char*> {
 protected:
     platform::TempFolder m_folder{"abi-peer-"};
@@ -952,6 +974,7 @@ TEST_P(AbiOutsideFileTest, ReadsWhatBiopythonReads)
 
     const std::map<std::string, std::string> peer = RunPeer(path, m_folder.PathOf("peer.txt"));
     ASSERT_FALSE(peer.empty()) << "the peer could not read " << path;
+    ExpectTagLevelDataMatchPeer(path, peer);
     CAbi abi;
     ASSERT_EQ(abi.Read(path), 1) << path;
     unsigned analysed = 0, raw = 0;
@@ -1046,6 +1069,123 @@ TEST_F(AbiFileTest, BiopythonReadsTheTracesOfOurFragmentFiles)
     EXPECT_EQ(peer.at("kind"), "fragment");
     EXPECT_EQ(peer.at("bases"), "");
     ExpectTracesMatchPeer(abi, peer, "ACGT");
+}
+
+} // namespace
+
+namespace {
+
+// A minimal ABIF file: the header's root entry pointing at a directory at byte 128, then the
+// entries' data after it. Each entry: tag, number, type, element size, count, data bytes.
+struct TagEntry {
+    std::string tag;
+    std::int32_t number;
+    WORD type;
+    WORD elementSize;
+    std::int32_t count;
+    std::vector<BYTE> data;
+};
+
+void Put32At(std::vector<BYTE>& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int k = 0; k < 4; ++k)
+        bytes[at + k] = static_cast<BYTE>(value >> (24 - 8 * k));
+}
+
+void PutEntry(std::vector<BYTE>& bytes, std::size_t at, const std::string& tag, std::int32_t number, WORD type,
+              WORD elementSize, std::int32_t count, std::uint32_t size, std::uint32_t offset)
+{
+    std::memcpy(bytes.data() + at, tag.data(), 4);
+    Put32At(bytes, at + 4, static_cast<std::uint32_t>(number));
+    bytes[at + 8] = static_cast<BYTE>(type >> 8);
+    bytes[at + 9] = static_cast<BYTE>(type);
+    bytes[at + 10] = static_cast<BYTE>(elementSize >> 8);
+    bytes[at + 11] = static_cast<BYTE>(elementSize);
+    Put32At(bytes, at + 12, static_cast<std::uint32_t>(count));
+    Put32At(bytes, at + 16, size);
+    Put32At(bytes, at + 20, offset);
+}
+
+std::vector<BYTE> TagFile(const std::vector<TagEntry>& entries)
+{
+    std::vector<BYTE> bytes(128 + 28 * entries.size(), 0);
+    std::memcpy(bytes.data(), "ABIF", 4);
+    bytes[5] = 101;
+    PutEntry(bytes, 6, "tdir", 1, 1023, 28, static_cast<std::int32_t>(entries.size()),
+             static_cast<std::uint32_t>(28 * entries.size()), 128);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TagEntry& entry = entries[i];
+        const auto size = static_cast<std::uint32_t>(entry.data.size());
+        std::uint32_t offset = 0;
+        if (size <= 4) {
+            for (std::size_t k = 0; k < size; ++k)
+                offset |= std::uint32_t{entry.data[k]} << (24 - 8 * k);
+        } else {
+            offset = static_cast<std::uint32_t>(bytes.size());
+            bytes.insert(bytes.end(), entry.data.begin(), entry.data.end());
+        }
+        PutEntry(bytes, 128 + 28 * i, entry.tag, entry.number, entry.type, entry.elementSize, entry.count, size, offset);
+    }
+    return bytes;
+}
+
+TEST(AbifDirectoryTest, TypedArraysByTagAndNumber)
+{
+    const std::vector<BYTE> bytes = TagFile({
+        {"DATA", 1, 4, 2, 3, {0x00, 0x01, 0xFF, 0xFE, 0x7F, 0xFF}},
+        {"DATA", 2, 4, 2, 1, {0x12, 0x34}},
+        {"Rate", 1, 5, 4, 2, {0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"SPAC", 1, 7, 4, 1, {0x3F, 0xC0, 0x00, 0x00}},
+        {"SpNm", 1, 18, 1, 4, {3, 'a', 'b', 'c'}},
+        {"CMNT", 1, 2, 1, 5, {'h', 'e', 'l', 'l', 'o'}},
+    });
+    const AbifDirectory directory(bytes);
+    EXPECT_EQ(directory.Entries().size(), 6u);
+    EXPECT_EQ(directory.Shorts("DATA", 1), (std::vector<std::int16_t>{1, -2, 32767}));
+    EXPECT_EQ(directory.Shorts("DATA", 2), (std::vector<std::int16_t>{0x1234}));
+    EXPECT_EQ(directory.Longs("Rate", 1), (std::vector<std::int32_t>{7, -1}));
+    EXPECT_EQ(directory.Floats("SPAC", 1), (std::vector<float>{1.5f}));
+    EXPECT_EQ(directory.Text("SpNm", 1), "abc");
+    EXPECT_EQ(directory.Text("CMNT", 1), "hello");
+    EXPECT_EQ(directory.Find("DATA", 3), nullptr);
+    EXPECT_EQ(directory.Find("DAT", 1), nullptr);
+}
+
+TEST(AbifDirectoryTest, TruncatedAndHostileBytesFailCleanly)
+{
+    const std::vector<BYTE> good = TagFile({{"DATA", 1, 4, 2, 4, {0, 1, 0, 2, 0, 3, 0, 4}}});
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        bool constructs;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, false});
+    cases.push_back({"not ABIF", std::vector<BYTE>(200, 'x'), false});
+    cases.push_back({"header only", std::vector<BYTE>(good.begin(), good.begin() + 30), false});
+    cases.push_back({"directory cut", std::vector<BYTE>(good.begin(), good.begin() + 140), false});
+    cases.push_back({"data cut", std::vector<BYTE>(good.begin(), good.end() - 1), true});
+    std::vector<BYTE> huge = good;
+    Put32At(huge, 18, 0x7FFFFFFF); // directory count
+    cases.push_back({"huge directory", huge, false});
+    std::vector<BYTE> farData = good;
+    Put32At(farData, 128 + 20, 0xFFFFFFF0u);
+    cases.push_back({"data offset far away", farData, true});
+    std::vector<BYTE> wrongCount = good;
+    Put32At(wrongCount, 128 + 12, 5); // five elements in eight bytes
+    cases.push_back({"count and size disagree", wrongCount, true});
+    for (const Case& c : cases) {
+        if (!c.constructs) {
+            EXPECT_THROW(AbifDirectory{c.bytes}, AbifError) << c.name;
+            continue;
+        }
+        const AbifDirectory directory(c.bytes);
+        EXPECT_THROW(directory.Shorts("DATA", 1), AbifError) << c.name;
+    }
+    const AbifDirectory directory(good);
+    EXPECT_THROW(directory.Floats("DATA", 1), AbifError);
+    EXPECT_THROW(directory.Shorts("DATA", 2), AbifError);
+    EXPECT_EQ(directory.Shorts("DATA", 1), (std::vector<std::int16_t>{1, 2, 3, 4}));
 }
 
 } // namespace
