@@ -1,0 +1,267 @@
+// Parameter sets and calibrations stored, loaded, changed and deleted through the object store.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dbase/storecore/DbObjectMgr.h"
+#include "dbase/storecore/ObSeqDbID.h"
+#include "dbase/storecore/tests/StorecoreTestDatabase.h"
+#include "dbase/tablestore/DbAnalysisParameters.h"
+#include "dbase/tablestore/DbColorCalib.h"
+#include "dbase/tablestore/DbMobilityCalib.h"
+#include "sequencing/vozivivo/StoredParameterObject.h"
+#include "system/sysmaster/SystemManager.h"
+
+namespace {
+
+class StoredParameterTest : public storecoretest::MainDatabaseTest {
+protected:
+    // The engine test parameters of a loaded set are kept only in a service state.
+    void SetUp() override
+    {
+        MainDatabaseTest::SetUp();
+        savedState_ = CSystemManager().SetSystemOperatingState(SYSTEM_OPERATING_STATE_1);
+    }
+    void TearDown() override
+    {
+        CSystemManager().SetSystemOperatingState(savedState_);
+        MainDatabaseTest::TearDown();
+    }
+
+    template <typename Object>
+    TComSmartPtr<Object> New(const std::string& name)
+    {
+        return NewStoredParameterObject<Object>(name, databaseId_);
+    }
+
+    template <typename Object>
+    LONG Key(const std::string& name)
+    {
+        return CDbObjectMgr(connection_).FindObject(CObSeqDbID(New<Object>(name)->m_id), nullptr);
+    }
+
+    // Stores the two calibrations the set names and the set itself.
+    void SaveWithCalibrations(const std::string& name, const CAnalysisParameters& set)
+    {
+        auto color = New<CComColorCalib>(set.colorCalibID.GetObName());
+        ASSERT_EQ(color->Save(connection_), 0);
+        auto mobility = New<CComMobilityCalib>(set.mobilityCalibID.GetObName());
+        ASSERT_EQ(mobility->Save(connection_), 0);
+        auto stored = New<CComAnalysisParameters>(name);
+        stored->SetValue(set);
+        ASSERT_EQ(stored->Save(connection_), 0);
+    }
+
+    CAnalysisParameters Loaded(const std::string& name)
+    {
+        auto loaded = New<CComAnalysisParameters>(name);
+        EXPECT_EQ(loaded->Load(connection_), 0);
+        return loaded->m_value;
+    }
+
+    // Changes the stored row of the set, as an older program or another tool left it.
+    template <typename Change>
+    void ChangeRow(const std::string& name, Change change)
+    {
+        DbAnalysisParameters row(*connection_);
+        ASSERT_EQ(row.GetRow(Key<CComAnalysisParameters>(name)), DBERR_SUCCESS);
+        change(row);
+        ASSERT_EQ(row.UpdateRow(), DBERR_SUCCESS);
+    }
+
+    ESYSTEM_OPERATING_STATE savedState_ = SYSTEM_OPERATING_STATE_0;
+};
+
+TEST_P(StoredParameterTest, CalibrationsStoredLoadedAndUpdated)
+{
+    auto color = New<CComColorCalib>("Spectral A");
+    color->m_value.m_final[1][2] = 0.25;
+    color->m_value.m_active.nActive = 3;
+    ASSERT_EQ(color->Save(connection_), 0);
+    EXPECT_FALSE(color->IsModified());
+    EXPECT_TRUE(color->IsLoaded());
+    auto colorBack = New<CComColorCalib>("Spectral A");
+    ASSERT_EQ(colorBack->Load(connection_), 0);
+    EXPECT_EQ(colorBack->m_value.m_final[1][2], 0.25);
+    EXPECT_EQ(colorBack->m_value.m_initial[1][0], 0.5);
+    EXPECT_EQ(colorBack->m_value.m_active.nActive, 3);
+
+    auto mobility = New<CComMobilityCalib>("Mobility A");
+    mobility->m_value.m_curves.m_curves[2].b = 1.75;
+    mobility->m_value.m_extraC = 3;
+    mobility->m_value.m_fwhm[3][1] = 0.5;
+    mobility->m_value.m_setting1 = 44; // not a column: loads as its default
+    ASSERT_EQ(mobility->Save(connection_), 0);
+    auto mobilityBack = New<CComMobilityCalib>("Mobility A");
+    ASSERT_EQ(mobilityBack->Load(connection_), 0);
+    EXPECT_EQ(mobilityBack->m_value.m_curves.m_curves[2].b, 1.75);
+    EXPECT_EQ(mobilityBack->m_value.m_extraC, 3);
+    EXPECT_EQ(mobilityBack->m_value.m_fwhm[3][1], 0.5);
+    EXPECT_EQ(mobilityBack->m_value.m_setting1, 10);
+
+    // A second save updates the one row.
+    mobilityBack->m_value.m_extraA = 2.5;
+    ASSERT_EQ(mobilityBack->Save(connection_), 0);
+    auto again = New<CComMobilityCalib>("Mobility A");
+    ASSERT_EQ(again->Load(connection_), 0);
+    EXPECT_EQ(again->m_value.m_extraA, 2.5);
+
+    EXPECT_EQ(New<CComColorCalib>("not stored")->Load(connection_), -30968);
+    EXPECT_EQ(New<CComMobilityCalib>("not stored")->Load(connection_), -30967);
+}
+
+TEST_P(StoredParameterTest, OlderCalibrationRowsLoadAsTheirVersionsSay)
+{
+    auto color = New<CComColorCalib>("Old colour");
+    color->m_value.m_final[0][0] = 0.75;
+    color->m_value.m_startTime = 500.0;
+    ASSERT_EQ(color->Save(connection_), 0);
+    {
+        DbColorCalib row(*connection_);
+        ASSERT_EQ(row.GetRow(Key<CComColorCalib>("Old colour")), DBERR_SUCCESS);
+        row.SetnColorCalibVersion(200);
+        ASSERT_EQ(row.UpdateRow(), DBERR_SUCCESS);
+    }
+    auto colorBack = New<CComColorCalib>("Old colour");
+    ASSERT_EQ(colorBack->Load(connection_), 0);
+    EXPECT_EQ(colorBack->m_value.m_final[0][0], 0.75);
+    EXPECT_EQ(colorBack->m_value.m_startTime, 360.0); // the version-200 repair
+
+    auto mobility = New<CComMobilityCalib>("Old mobility");
+    mobility->m_value.m_curves.m_curves[0].a = 9.0;
+    mobility->m_value.m_fwhm[0][0] = 1.0;
+    ASSERT_EQ(mobility->Save(connection_), 0);
+    {
+        DbMobilityCalib row(*connection_);
+        ASSERT_EQ(row.GetRow(Key<CComMobilityCalib>("Old mobility")), DBERR_SUCCESS);
+        row.SetnMobilityCalibVersion(300);
+        ASSERT_EQ(row.UpdateRow(), DBERR_SUCCESS);
+    }
+    auto mobilityBack = New<CComMobilityCalib>("Old mobility");
+    ASSERT_EQ(mobilityBack->Load(connection_), 0);
+    EXPECT_EQ(mobilityBack->m_value.m_fwhm[0][0], 1.0);
+    EXPECT_EQ(mobilityBack->m_value.m_curves.m_curves[0].a, -1.2);
+}
+
+TEST_P(StoredParameterTest, SetStoredWithItsCalibrationsReadsBackEqual)
+{
+    CAnalysisParameters set;
+    set.colorCalibID.SetObName("C");
+    set.mobilityCalibID.SetObName("M");
+    set.dNThreshold = 0.45;
+    set.bPCRProduct = 1;
+    set.bPrePeakReduction = 1;
+    set.details.dStartDelay = 50.0;
+    set.details.bSequenceTrimming = 1;
+    set.details.vectorFiles = {"/data/vector one.seq", "pUC.seq"};
+    set.details.nDistance3 = 33;
+    set.testParameters.maxAnalysisStep = 17;
+    set.testParameters.useSuppliedRunConditions = 1;
+    set.testParameters.targetTemperature = 45.0F;
+    set.testParameters.targetVoltage = 7.5F;
+    set.testParameters.effectiveDelay = 720.0F;
+    set.bPerformAlignment = 1;
+    set.alignment.nWordLength = 21;
+    set.versionID.SetFileTime(platform::Time32(2026, 3, 4, 5, 6, 7));
+    SaveWithCalibrations("Set A", set);
+
+    const CAnalysisParameters loaded = Loaded("Set A");
+    EXPECT_TRUE(loaded == set);
+    EXPECT_EQ(loaded.colorCalibID.GetObName(), "C");
+    EXPECT_EQ(loaded.colorCalibID.GetDatabaseID(), databaseId_);
+    EXPECT_EQ(loaded.mobilityCalibID.GetObName(), "M");
+    EXPECT_EQ(loaded.alignment.nWordLength, 21);
+    EXPECT_EQ(loaded.bPerformAlignment, 1);
+    EXPECT_EQ(loaded.versionID.GetFileTime().GetTime(), set.versionID.GetFileTime().GetTime());
+    EXPECT_EQ(loaded.versionID.GetProductName(), set.versionID.GetProductName());
+    EXPECT_EQ(loaded.versionID.GetVersionHigh(), set.versionID.GetVersionHigh());
+    EXPECT_EQ(loaded.testParameters.maxAnalysisStep, 17);
+    EXPECT_EQ(loaded.testParameters.effectiveDelay, 720.0F);
+    // In the operating state of a customer's system they come back as their defaults.
+    CSystemManager().SetSystemOperatingState(SYSTEM_OPERATING_STATE_0);
+    EXPECT_EQ(Loaded("Set A").testParameters.maxAnalysisStep, 0);
+
+    // Deleting the set leaves its calibrations.
+    EXPECT_EQ(CDbObjectMgr(connection_).DeleteObject(CObSeqDbID(New<CComAnalysisParameters>("Set A")->m_id)), 1);
+    EXPECT_EQ(New<CComAnalysisParameters>("Set A")->Load(connection_), -30983);
+    EXPECT_EQ(New<CComColorCalib>("C")->Load(connection_), 0);
+}
+
+TEST_P(StoredParameterTest, SetWithoutStoredCalibrationsIsRefusedWhole)
+{
+    auto stored = New<CComAnalysisParameters>("Lonely");
+    CAnalysisParameters set;
+    set.colorCalibID.SetObName("no such colour calibration");
+    stored->SetValue(set);
+    EXPECT_EQ(stored->Save(connection_), -30942);
+    EXPECT_TRUE(stored->IsModified());
+    EXPECT_EQ(Key<CComAnalysisParameters>("Lonely"), 0); // no header left behind
+
+    // An existing set keeps its stored form when a re-save fails.
+    SaveWithCalibrations("Kept", CAnalysisParameters());
+    auto kept = New<CComAnalysisParameters>("Kept");
+    ASSERT_EQ(kept->Load(connection_), 0);
+    kept->m_value.dNThreshold = 0.99;
+    kept->m_value.mobilityCalibID.SetObName("gone");
+    EXPECT_EQ(kept->Save(connection_), -30942);
+    EXPECT_EQ(Loaded("Kept").dNThreshold, 0.6);
+}
+
+TEST_P(StoredParameterTest, RowsWrittenByOtherProgramsLoadAsSpecified)
+{
+    CAnalysisParameters set;
+    set.details.dStartThreshold = 0.5;
+    set.bPrePeakReduction = 1;
+    set.bComputeNewColorCalib = 0;
+    SaveWithCalibrations("Row", set);
+
+    ChangeRow("Row", [](DbAnalysisParameters& row) { row.SetnStartBase(6); });
+    CAnalysisParameters loaded = Loaded("Row");
+    EXPECT_EQ(loaded.bPCRProduct, 0);
+    EXPECT_EQ(loaded.bShorterThan200, 1);
+    EXPECT_EQ(loaded.bUseDefaultMobilityCalib, 1);
+
+    ChangeRow("Row", [](DbAnalysisParameters& row) {
+        row.SetnDeechoChannels4(1);
+        row.SetnDeechoChannels5(100);
+        row.SetnDeechoChannels6(900);
+        row.SetnDeechoChannels7(123000);
+    });
+    loaded = Loaded("Row");
+    EXPECT_EQ(loaded.testParameters.useSuppliedRunConditions, 0);
+    EXPECT_EQ(loaded.testParameters.targetTemperature, 40.0F);
+    EXPECT_EQ(loaded.testParameters.targetVoltage, 8.0F);
+    EXPECT_EQ(loaded.testParameters.effectiveDelay, 600.0F);
+
+    ChangeRow("Row", [](DbAnalysisParameters& row) {
+        row.SetnDeechoChannels5(4500);
+        row.SetnDeechoChannels6(750);
+        row.SetnDeechoChannels7(720000);
+    });
+    loaded = Loaded("Row");
+    EXPECT_EQ(loaded.testParameters.useSuppliedRunConditions, 1);
+    EXPECT_EQ(loaded.testParameters.targetTemperature, 45.0F);
+    EXPECT_EQ(loaded.testParameters.targetVoltage, 7.5F);
+    EXPECT_EQ(loaded.testParameters.effectiveDelay, 720.0F);
+
+    EXPECT_EQ(loaded.bPrePeakReduction, 1);
+    EXPECT_EQ(loaded.details.dStartThreshold, 0.5);
+    ChangeRow("Row", [](DbAnalysisParameters& row) { row.SetnAnalysisParamVersion(550); });
+    loaded = Loaded("Row");
+    EXPECT_EQ(loaded.bPrePeakReduction, 0);
+    EXPECT_EQ(loaded.details.dStartThreshold, 0.4);
+    EXPECT_EQ(loaded.bComputeNewColorCalib, 0);
+    ChangeRow("Row", [](DbAnalysisParameters& row) { row.SetnAnalysisParamVersion(400); });
+    EXPECT_EQ(Loaded("Row").bComputeNewColorCalib, 1);
+
+    // A blob of an unknown alignment version fails the load instead of reading on.
+    ChangeRow("Row", [](DbAnalysisParameters& row) {
+        const BYTE blob[] = {0x8A, 0x02, 0, 0, 1, 2, 3, 4}; // version 650
+        row.SetblobAlignParam(blob, sizeof blob);
+    });
+    EXPECT_EQ(New<CComAnalysisParameters>("Row")->Load(connection_), -30983);
+}
+
+ON_EACH_ENGINE(StoredParameterTest);
+
+} // namespace
