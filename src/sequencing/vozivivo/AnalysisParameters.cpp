@@ -1,10 +1,17 @@
 #include "sequencing/vozivivo/AnalysisParameters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
+
+#include "dbase/genstore/GenstoreData.h"
+#include "platform/ui/MessageBoxStyle.h"
+#include "platform/ui/Prompter.h"
+#include "sequencing/vozivivo/ColorCalib.h"
 
 #include "sequencing/vozivivo/RecordFields.h"
 #include "system/sysmaster/LibraryFiles.h"
+#include "system/toolbelt/objects/MemArchive.h"
 #include "system/toolbelt/objects/VersionRecord.h"
 
 using platform::Archive;
@@ -288,4 +295,57 @@ Archive& operator>>(Archive& archive, CAnalysisParameters& parameters)
 {
     ReadAnalysisParameters(archive, parameters);
     return archive;
+}
+
+namespace {
+
+constexpr long SetConversionFailed = -30943;
+constexpr long BlobConversionFailed = -30944;
+constexpr std::size_t LabNameLength = 24;
+
+void CopyText(char* field, std::size_t size, const std::string& text)
+{
+    const std::size_t length = std::min(text.size(), size - 1);
+    std::memcpy(field, text.data(), length);
+    field[length] = '\0';
+}
+
+} // namespace
+
+long PutAnalysisParametersIntoStructure(const CAnalysisParameters& parameters, const char* name, SEQRESULT& result)
+{
+    const std::string setName = name == nullptr || *name == '\0' ? std::string("Unknown") : std::string(name);
+    CopyText(result.ParameterSetName, LabNameLength + 1, setName);
+    std::string version;
+    parameters.versionID.GetVersionString(version, FALSE);
+    const CVazVersionID& id = parameters.versionID;
+    CopyText(result.AlgoPlatform, sizeof result.AlgoPlatform,
+             id.GetObName() + "." + id.GetProductName() + "." + version);
+    CopyText(result.AlgoVersion, sizeof result.AlgoVersion, version);
+    result.Despike = parameters.testParameters.useDespike;
+    result.ManualStartTime = static_cast<float>(parameters.dAnalysisStart);
+    result.ManualStopTime = static_cast<float>(parameters.dAnalysisStop);
+    result.ColSep = 1;
+    result.ResolutionMetrics = parameters.testParameters.computeResolution;
+    result.NoCallThreshold = static_cast<float>(parameters.dNThreshold);
+    return 0;
+}
+
+long PutBlobAnalysisParametersIntoStructure(const GBLOB& blob, SEQRESULT& result)
+{
+    try {
+        CMemArchive archive(Archive::load);
+        archive.SetData(blob.pData, blob.nLength);
+        CAnalysisParameters parameters;
+        std::string name;
+        if (blob.nLength == 0 || !ReadAnalysisParameters(archive, parameters))
+            return BlobConversionFailed;
+        archive >> name;
+        return PutAnalysisParametersIntoStructure(parameters, name.c_str(), result);
+    } catch (const platform::ArchiveException& error) {
+        if (error.GetCause() == platform::ArchiveException::endOfFile)
+            platform::CurrentPrompter().MessageBox("Analysis Parameters object out of date; cannot migrate!", "",
+                                                   MB_OK | MB_ICONEXCLAMATION);
+        return BlobConversionFailed;
+    }
 }

@@ -69,3 +69,15 @@ platform::Archive& operator>>(platform::Archive& archive, CAnalysisParameters& p
 // do not fit their fields ArchiveException(badSchema); the set then holds what it held before
 // (apart from the four start-of-data values).
 bool ReadAnalysisParameters(platform::Archive& archive, CAnalysisParameters& parameters);
+
+struct SEQRESULT;
+struct GBLOB;
+
+// The set's name (its first 24 characters; "Unknown" when there is none), the software and
+// version texts, the de-spike and compute-resolution switches, the analysis window and the N
+// threshold into the laboratory result record; 0, or -30943 when that fails.
+long PutAnalysisParametersIntoStructure(const CAnalysisParameters& parameters, const char* name, SEQRESULT& result);
+// The blob a sequence result keeps with its parameters (the set's record, then its name) into
+// the result record: the result of the call above, or -30944 when the blob cannot be read. A
+// record that ended early shows "Analysis Parameters object out of date; cannot migrate!".
+long PutBlobAnalysisParametersIntoStructure(const GBLOB& blob, SEQRESULT& result);

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dbase/genstore/GenstoreData.h"
 #include "platform/base/ArchiveException.h"
+#include "platform/ui/MessageBoxStyle.h"
+#include "platform/ui/ScriptedPrompter.h"
 #include "sequencing/vozivivo/AnalysisParameters.h"
 #include "sequencing/vozivivo/MobilityCalib.h"
 #include "system/toolbelt/objects/InstrumentCalib.h"
@@ -468,4 +471,43 @@ TEST(AnalysisParameters, DamagedRecordsAreRefusedAndLeaveTheSet)
         channels.Put(int32_t{0});
     Loading nine = channels.Load();
     EXPECT_THROW(ReadAnalysisParameters(nine, read), platform::ArchiveException);
+}
+
+TEST(AnalysisParameters, LaboratoryRecordGetsTheSetAndItsName)
+{
+    CAnalysisParameters set;
+    set.dAnalysisStart = 12.5;
+    set.dNThreshold = 0.75;
+    set.testParameters.computeResolution = 1;
+    set.versionID.SetObName("Analysis");
+    set.versionID.SetProductName("VAZ");
+    set.versionID.SetVersionHigh(0x00020003);
+    set.versionID.SetVersionLow(41);
+    set.versionID.SetSpecialBuild("");
+    OldRecord blob;
+    blob.archive << set;
+    blob.Text(std::string(30, 'n'));
+    const std::vector<BYTE> bytes = blob.Bytes();
+
+    SEQRESULT result;
+    ASSERT_EQ(PutBlobAnalysisParametersIntoStructure(GBLOB{bytes.data(), static_cast<DWORD>(bytes.size())}, result), 0);
+    EXPECT_EQ(std::string(result.ParameterSetName), std::string(24, 'n'));
+    EXPECT_EQ(std::string(result.AlgoVersion), "2.3.41 ");
+    EXPECT_EQ(std::string(result.AlgoPlatform), "Analysis.VAZ.2.3.41 ");
+    EXPECT_EQ(result.ManualStartTime, 12.5F);
+    EXPECT_EQ(result.NoCallThreshold, 0.75F);
+    EXPECT_EQ(result.ResolutionMetrics, 1);
+    EXPECT_EQ(result.Despike, 1);
+    EXPECT_EQ(result.ColSep, 1);
+
+    EXPECT_EQ(PutAnalysisParametersIntoStructure(set, "", result), 0);
+    EXPECT_STREQ(result.ParameterSetName, "Unknown");
+
+    platform::ScriptedPrompter prompter;
+    platform::ScopedPrompter scoped(prompter);
+    prompter.ExpectMessageBox("Analysis Parameters object out of date; cannot migrate!", IDOK);
+    EXPECT_EQ(PutBlobAnalysisParametersIntoStructure(GBLOB{bytes.data(), 100}, result), -30944);
+    // A record of an unknown version cannot be converted either; there is nothing to migrate.
+    const BYTE unknown[] = {0x8A, 0x02, 0, 0};
+    EXPECT_EQ(PutBlobAnalysisParametersIntoStructure(GBLOB{unknown, sizeof unknown}, result), -30944);
 }
