@@ -16,6 +16,8 @@
 #include "dbase/tablestore/DbColorCalib.h"
 #include "dbase/tablestore/DbMobilityCalib.h"
 #include "inc/ErrorReport.h"
+#include "platform/base/ArchiveException.h"
+#include "sequencing/vozivivo/ParameterArchive.h"
 #include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/MemArchive.h"
 #include "system/toolbelt/objects/ObjHeader.h"
@@ -588,6 +590,83 @@ template <typename Traits>
 LONG TStoredParameterStorage<Traits>::CloneObject(TComSmartPtr<CBaseObject>& target)
 {
     return Object().CloneObject(target);
+}
+
+template <typename Traits>
+BOOL TStoredParameterObject<Traits>::ExportToYxFile(const char* path)
+{
+    std::string file = path != nullptr ? path : "";
+    return ExportToYxFile(file);
+}
+
+template <typename Traits>
+BOOL TStoredParameterObject<Traits>::ImportFromYxFile(const char* path, LONG projectId)
+{
+    std::string file = path != nullptr ? path : "";
+    return ImportFromYxFile(file, projectId);
+}
+
+template <typename Traits>
+int TStoredParameterStorage<Traits>::ExportToYxFile(const char* path)
+{
+    return Object().ExportToYxFile(path);
+}
+
+template <typename Traits>
+int TStoredParameterStorage<Traits>::ImportFromYxFile(const char* path, LONG projectId)
+{
+    return Object().ImportFromYxFile(path, projectId);
+}
+
+template <typename Traits>
+BOOL TStoredParameterStorage<Traits>::ExportFile(std::string& path)
+{
+    if constexpr (Traits::ObjectType != OBTYPE_ANALYSIS_PARAMETERS) {
+        return CBasePermStgObject::ExportToYxFile(path.c_str());
+    } else {
+        m_pDbConnection = InitDbConnection(m_pDbConnection);
+        if (m_pDbConnection == nullptr || !m_pDbConnection->IsOpen())
+            return FALSE;
+        CMemArchive archive(platform::Archive::store);
+        {
+            CDbLock lock(m_pDbConnection);
+            const LONG key = FindObject(m_pDbConnection, Object().m_id);
+            if (key == 0 || ArchiveAnalysisParameters(*m_pDbConnection, archive, key) == 0)
+                return FALSE;
+        }
+        return SaveToDisk(path, archive, OBTYPE_ANALYSIS_PARAMETERS, 0) != 0 ? TRUE : FALSE;
+    }
+}
+
+template <typename Traits>
+BOOL TStoredParameterStorage<Traits>::ImportFile(std::string& path, LONG projectId)
+{
+    if constexpr (Traits::ObjectType != OBTYPE_ANALYSIS_PARAMETERS) {
+        return CBasePermStgObject::ImportFromYxFile(path.c_str(), projectId);
+    } else {
+        // Only a dot of the file name starts its extension, never one of a folder.
+        const std::size_t separator = path.find_last_of("/\\");
+        const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+        const std::size_t dot = path.rfind('.');
+        if (dot != std::string::npos && dot > nameStart)
+            path.resize(dot);
+        path += ".YXA";
+        m_pDbConnection = InitDbConnection(m_pDbConnection);
+        if (m_pDbConnection == nullptr || !m_pDbConnection->IsOpen())
+            return FALSE;
+        CMemArchive archive(platform::Archive::load);
+        if (LoadFromDisk(path.c_str(), archive, OBTYPE_ANALYSIS_PARAMETERS) == 0) {
+            YxErr << "\"" << path << "\" is not an Analysis Parameters object file. " << YxeReport;
+            return FALSE;
+        }
+        try {
+            LONG newKey = 0;
+            return RestoreAnalysisParameters(*m_pDbConnection, archive, newKey, projectId, nullptr);
+        } catch (const platform::ArchiveException&) {
+            YxErr << "\"" << path << "\" is damaged or incomplete; nothing was imported. " << YxeReport;
+            return FALSE;
+        }
+    }
 }
 
 template <typename Object>

@@ -70,6 +70,13 @@ public:
     LONG Load(DbConnection* connection) override;
     LONG Save(DbConnection* connection) override;
     LONG CloneObject(TComSmartPtr<CBaseObject>& target) override;
+    int ExportToYxFile(const char* path) override;
+    int ImportFromYxFile(const char* path, LONG projectId) override;
+    // Object files of parameter sets (".YXA"; the calibrations travel inside them). The path gets
+    // the extension, so it changes for the caller; an export never overwrites a file. An import
+    // stores the set and its two calibrations as new objects of the project, or nothing.
+    BOOL ExportFile(std::string& path);
+    BOOL ImportFile(std::string& path, LONG projectId);
 
 private:
     TStoredParameterObject<Traits>& Object();
@@ -109,6 +116,11 @@ public:
     LONG Save(DbConnection* connection);
     // -30985 for an empty pointer or another object type.
     LONG CloneObject(TComSmartPtr<CBaseObject>& other);
+
+    BOOL ExportToYxFile(const char* path) override;
+    BOOL ImportFromYxFile(const char* path, LONG projectId) override;
+    BOOL ExportToYxFile(std::string& path) { return Storage().ExportFile(path); }
+    BOOL ImportFromYxFile(std::string& path, LONG projectId) { return Storage().ImportFile(path, projectId); }
 
     std::string ProjectName() const
     {

@@ -1,7 +1,10 @@
 // Parameter sets and calibrations stored, loaded, changed and deleted through the object store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObSeqDbID.h"
@@ -9,6 +12,10 @@
 #include "dbase/tablestore/DbAnalysisParameters.h"
 #include "dbase/tablestore/DbColorCalib.h"
 #include "dbase/tablestore/DbMobilityCalib.h"
+#include "dbase/tablestore/ObHeader.h"
+#include "sequencing/vozivivo/ParameterArchive.h"
+#include "sequencing/vozivivo/tests/RecordBytes.h"
+#include "system/toolbelt/objects/ObSeqIDList.h"
 #include "sequencing/vozivivo/StoredParameterObject.h"
 #include "system/sysmaster/SystemManager.h"
 
@@ -263,5 +270,106 @@ TEST_P(StoredParameterTest, RowsWrittenByOtherProgramsLoadAsSpecified)
 }
 
 ON_EACH_ENGINE(StoredParameterTest);
+
+} // namespace
+
+namespace {
+
+class ParameterFileTest : public StoredParameterTest {
+protected:
+    void SetUp() override
+    {
+        StoredParameterTest::SetUp();
+        folder_ = std::filesystem::temp_directory_path() / ("vaz-yxa-" + storecoretest::TestStem());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(folder_);
+        StoredParameterTest::TearDown();
+    }
+
+    int ObjectCount()
+    {
+        ObHeader header(*connection_);
+        header.ClearFilter();
+        int count = 0;
+        for (DBERR read = header.GetSubsetRows(); read == DBERR_SUCCESS; read = header.GetNextRow())
+            ++count;
+        return count;
+    }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_P(ParameterFileTest, ExportedSetImportsUnderAFreeName)
+{
+    CAnalysisParameters set;
+    set.colorCalibID.SetObName("C");
+    set.mobilityCalibID.SetObName("M");
+    set.dNThreshold = 0.35;
+    SaveWithCalibrations("A", set);
+
+    std::string path = Path("set.txt");
+    ASSERT_EQ(New<CComAnalysisParameters>("A")->ExportToYxFile(path), TRUE);
+    EXPECT_EQ(path, Path("set.YXA"));
+    ASSERT_TRUE(std::filesystem::exists(Path("set.YXA")));
+
+    std::string importPath = Path("set.txt");
+    auto importer = New<CComAnalysisParameters>("anything");
+    ASSERT_EQ(importer->ImportFromYxFile(importPath, 0), TRUE);
+    EXPECT_EQ(importPath, Path("set.YXA"));
+    const CAnalysisParameters imported = Loaded("Import(1) of A");
+    EXPECT_EQ(imported.dNThreshold, 0.35);
+    EXPECT_EQ(imported.colorCalibID.GetObName(), "Import(1) of C");
+    EXPECT_EQ(imported.mobilityCalibID.GetObName(), "Import(1) of M");
+
+    // Restoring against a name list: "A(1)", and the list receives the three new ids.
+    CMemArchive archive(platform::Archive::store);
+    ASSERT_EQ(ArchiveAnalysisParameters(*connection_, archive, Key<CComAnalysisParameters>("A")), TRUE);
+    std::vector<BYTE> bytes;
+    archive.GetData(bytes);
+    CObSeqIDList names;
+    names.AddTail(new CAnalysisParametersID("A", databaseId_));
+    names.AddTail(new CColorCalibID("Other", databaseId_));
+    Loading loading(bytes);
+    LONG newKey = 0;
+    ASSERT_EQ(RestoreAnalysisParameters(*connection_, loading, newKey, 0, &names), TRUE);
+    EXPECT_EQ(newKey, Key<CComAnalysisParameters>("A(1)"));
+    EXPECT_EQ(storecoretest::Sorted(storecoretest::Names(names)),
+              (std::vector<std::string>{"A", "A(1)", "C", "M", "Other"}));
+}
+
+TEST_P(ParameterFileTest, FilesOfAnotherTypeOrCutShortStoreNothing)
+{
+    SaveWithCalibrations("A", CAnalysisParameters());
+    std::string path = Path("good");
+    ASSERT_EQ(New<CComAnalysisParameters>("A")->ExportToYxFile(path), TRUE);
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    {
+        std::ifstream in(path, std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const auto write = [&](const std::string& name, std::vector<char> content) {
+        std::ofstream out(Path(name), std::ios::binary);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    };
+    std::vector<char> otherType = bytes;
+    otherType[0] = static_cast<char>(0xB9); // 3001, a run method's object file
+    otherType[1] = 0x0B;
+    write("method.YXA", otherType);
+    write("cut.YXA", std::vector<char>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)));
+
+    const int before = ObjectCount();
+    for (const std::string name : {"method.YXA", "cut.YXA", "missing.YXA"}) {
+        std::string file = Path(name);
+        EXPECT_EQ(New<CComAnalysisParameters>("x")->ImportFromYxFile(file, 0), FALSE) << name;
+    }
+    EXPECT_EQ(ObjectCount(), before);
+}
+
+ON_EACH_ENGINE(ParameterFileTest);
 
 } // namespace
