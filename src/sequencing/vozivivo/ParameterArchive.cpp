@@ -41,24 +41,6 @@ bool WriteRow(DbConnection& connection, platform::Archive& archive, LONG key)
     return true;
 }
 
-// One stored object of the archive: its header and its row, read before anything is written.
-template <typename Table>
-struct ArchivedObject {
-    std::unique_ptr<ObHeader> header;
-    std::unique_ptr<Table> row;
-
-    void Read(DbConnection& connection, platform::Archive& archive)
-    {
-        header = std::make_unique<ObHeader>(connection);
-        header->ClearRow();
-        header->SerializeSchemaDescription(archive);
-        header->SchemaConformingSerialize(archive);
-        row = std::make_unique<Table>(connection);
-        row->ClearRow();
-        row->Serialize(archive, 0);
-    }
-};
-
 // The archived object's name made unique; with a list, the new id is added to it.
 template <typename ID>
 std::string ImportName(DbConnection& connection, const std::string& stored, CObSeqIDList* taken)
@@ -110,26 +92,33 @@ BOOL ArchiveAnalysisParameters(DbConnection& connection, platform::Archive& arch
     return TRUE;
 }
 
-BOOL RestoreAnalysisParameters(DbConnection& connection, platform::Archive& archive, LONG& newKey, LONG projectKey,
-                               CObSeqIDList* taken)
+bool ReadAnalysisParameterArchive(DbConnection& connection, platform::Archive& archive,
+                                  AnalysisParameterArchiveContent& content)
 {
     std::int32_t format = 0;
     archive >> format;
     if (format < OldestFormat || format > AnalysisParameterArchiveFormat)
-        return FALSE;
+        return false;
     std::int32_t type = OBTYPE_ANALYSIS_PARAMETERS;
     if (format == AnalysisParameterArchiveFormat)
         archive >> type;
     if (type != OBTYPE_ANALYSIS_PARAMETERS)
-        return FALSE;
+        return false;
+    content.set.Read(connection, archive);
+    content.color.Read(connection, archive);
+    content.mobility.Read(connection, archive);
+    return true;
+}
 
-    // The whole archive is read first: a damaged one raises before anything is written.
-    ArchivedObject<DbAnalysisParameters> set;
-    ArchivedObject<DbColorCalib> color;
-    ArchivedObject<DbMobilityCalib> mobility;
-    set.Read(connection, archive);
-    color.Read(connection, archive);
-    mobility.Read(connection, archive);
+BOOL RestoreAnalysisParameters(DbConnection& connection, platform::Archive& archive, LONG& newKey, LONG projectKey,
+                               CObSeqIDList* taken)
+{
+    AnalysisParameterArchiveContent content;
+    if (!ReadAnalysisParameterArchive(connection, archive, content))
+        return FALSE;
+    ArchivedObject<DbAnalysisParameters>& set = content.set;
+    ArchivedObject<DbColorCalib>& color = content.color;
+    ArchivedObject<DbMobilityCalib>& mobility = content.mobility;
 
     // Names are taken on a copy of the list, which replaces it only when the restore commits.
     CObSeqIDList added;
