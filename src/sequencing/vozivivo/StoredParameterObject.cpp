@@ -516,7 +516,9 @@ TStoredParameterObject<Traits>& TStoredParameterStorage<Traits>::Object()
 template <typename Traits>
 void TStoredParameterStorage<Traits>::Bind(DbConnection* connection)
 {
-    m_pDbConnection = InitDbConnection(connection != nullptr ? connection : m_pDbConnection);
+    // Without a connection, the database the identifier names now: a set copied into another
+    // database is saved there.
+    m_pDbConnection = InitDbConnection(connection);
     if (m_pDbConnection == nullptr)
         throw StoredParameterError("Cannot open the object's database. ");
 }
@@ -624,7 +626,7 @@ BOOL TStoredParameterStorage<Traits>::ExportFile(std::string& path)
     if constexpr (Traits::ObjectType != OBTYPE_ANALYSIS_PARAMETERS) {
         return CBasePermStgObject::ExportToYxFile(path.c_str());
     } else {
-        m_pDbConnection = InitDbConnection(m_pDbConnection);
+        m_pDbConnection = InitDbConnection(nullptr);
         if (m_pDbConnection == nullptr || !m_pDbConnection->IsOpen())
             return FALSE;
         CMemArchive archive(platform::Archive::store);
@@ -651,7 +653,7 @@ BOOL TStoredParameterStorage<Traits>::ImportFile(std::string& path, LONG project
         if (dot != std::string::npos && dot > nameStart)
             path.resize(dot);
         path += ".YXA";
-        m_pDbConnection = InitDbConnection(m_pDbConnection);
+        m_pDbConnection = InitDbConnection(nullptr);
         if (m_pDbConnection == nullptr || !m_pDbConnection->IsOpen())
             return FALSE;
         CMemArchive archive(platform::Archive::load);

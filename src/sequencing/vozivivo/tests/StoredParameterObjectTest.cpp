@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObSeqDbID.h"
 #include "dbase/storecore/tests/StorecoreTestDatabase.h"
@@ -13,6 +14,11 @@
 #include "dbase/tablestore/DbColorCalib.h"
 #include "dbase/tablestore/DbMobilityCalib.h"
 #include "dbase/tablestore/ObHeader.h"
+#include "dbase/tablestore/Sample.h"
+#include "dbase/tablestore/SampleTable.h"
+#include "dbase/tablestore/SampleTableMethodSet.h"
+#include "inc/ErrorReport.h"
+#include "sequencing/vozivivo/AnalParamRelHandler.h"
 #include "sequencing/vozivivo/ParameterArchive.h"
 #include "sequencing/vozivivo/tests/RecordBytes.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
@@ -57,6 +63,17 @@ protected:
         auto stored = New<CComAnalysisParameters>(name);
         stored->SetValue(set);
         ASSERT_EQ(stored->Save(connection_), 0);
+    }
+
+    // Stored objects of every type.
+    int ObjectCount()
+    {
+        ObHeader header(*connection_);
+        header.ClearFilter();
+        int count = 0;
+        for (DBERR read = header.GetSubsetRows(); read == DBERR_SUCCESS; read = header.GetNextRow())
+            ++count;
+        return count;
     }
 
     CAnalysisParameters Loaded(const std::string& name)
@@ -289,16 +306,6 @@ protected:
         StoredParameterTest::TearDown();
     }
 
-    int ObjectCount()
-    {
-        ObHeader header(*connection_);
-        header.ClearFilter();
-        int count = 0;
-        for (DBERR read = header.GetSubsetRows(); read == DBERR_SUCCESS; read = header.GetNextRow())
-            ++count;
-        return count;
-    }
-
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
     std::filesystem::path folder_;
@@ -371,5 +378,136 @@ TEST_P(ParameterFileTest, FilesOfAnotherTypeOrCutShortStoreNothing)
 }
 
 ON_EACH_ENGINE(ParameterFileTest);
+
+} // namespace
+
+namespace {
+
+class AnalParamRelHandlerTest : public StoredParameterTest {
+protected:
+    // A sample table with one method set whose samples use the set of header key `setKey`.
+    void SampleTableUsing(const std::string& name, LONG setKey, int samples)
+    {
+        CDbLock lock(connection_);
+        const LONG key = CDbObjectMgr(connection_).CreateHeader(name.c_str(), OBTYPE_SAMPLE_TABLE, nullptr, nullptr,
+                                                                 nullptr);
+        ASSERT_NE(key, 0);
+        SampleTable table(*connection_);
+        table.ClearRow();
+        table.SetPrimaryKey(key);
+        ASSERT_EQ(table.AddNewRow(), DBERR_SUCCESS);
+        SampleTableMethodSet set(*connection_);
+        set.ClearRow();
+        set.SetPrimaryKey(++nextSet_);
+        set.SetnIdfObHeader(key);
+        set.SetnSet(1);
+        ASSERT_EQ(set.AddNewRow(), DBERR_SUCCESS);
+        for (int column = 1; column <= samples; ++column) {
+            Sample sample(*connection_);
+            sample.ClearRow();
+            sample.SetPrimaryKey(column, nextSet_);
+            sample.SetnIdfAnalysisParameters(setKey);
+            ASSERT_EQ(sample.AddNewRow(), DBERR_SUCCESS);
+        }
+    }
+
+    CGenericComSmartPtr NewObject()
+    {
+        CGenericComSmartPtr object;
+        object = New<CComAnalysisParameters>("");
+        return object;
+    }
+
+    LONG nextSet_ = 0;
+};
+
+TEST_P(AnalParamRelHandlerTest, SampleTablesUsingTheSetAreListedOnce)
+{
+    SaveWithCalibrations("Used", CAnalysisParameters());
+    SaveWithCalibrations("Unused", CAnalysisParameters());
+    SampleTableUsing("Plate A", Key<CComAnalysisParameters>("Used"), 2);
+    SampleTableUsing("Plate B", Key<CComAnalysisParameters>("Unused"), 1);
+
+    CDbObRelHandler* handler = CDbObRelHandler::GetHandler(OBTYPE_ANALYSIS_PARAMETERS);
+    ASSERT_EQ(handler, &AnalParamRelHandler());
+    CDbObRelationshipList list;
+    EXPECT_EQ(handler->GetRelatedObjects(databaseId_, list, CAnalysisParametersID("Used"), EREL_DEPENDENT), 1);
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0)->GetTargetName(), "Plate A");
+    EXPECT_EQ(list.GetAt(0)->GetTargetID()->GetObType(), OBTYPE_SAMPLE_TABLE);
+
+    CDbObRelationshipList untouched;
+    EXPECT_EQ(handler->GetRelatedObjects(databaseId_, untouched, CAnalysisParametersID("Used"), EREL_PARENT), 0);
+    EXPECT_EQ(handler->GetRelatedObjects(databaseId_, untouched, CMethodID("Used"), EREL_DEPENDENT), 0);
+    EXPECT_EQ(untouched.GetSize(), 0);
+
+    std::vector<BYTE> options;
+    CGenericComSmartPtr object = NewObject();
+    handler->PrintObject(databaseId_, object, options);
+    EXPECT_EQ(options, std::vector<BYTE>{1});
+    CDbObRelHandler::tTypeInfo info;
+    handler->GetTypeInfo(info);
+    EXPECT_EQ(info.listType, 1);
+    EXPECT_EQ(info.canCreateNew, 1);
+}
+
+TEST_P(AnalParamRelHandlerTest, NewSetsCopyTheDefaultSet)
+{
+    CDbObRelHandler& handler = AnalParamRelHandler();
+    CGenericComSmartPtr made;
+    try {
+        handler.CreateNewObject(CAnalysisParametersID("Fresh"), "Ann", made, databaseId_);
+        ADD_FAILURE() << "a new set was made without a default set";
+    } catch (const YxeException& error) {
+        EXPECT_NE(error.GetErrorMessage().find(
+                      "Error loading default analysis parameters in CAnalParamRelHandler::CreateNewObject()"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(handler.CreateNewObject(CAnalysisParametersID(""), "Ann", made, databaseId_));
+    EXPECT_TRUE(made.IsEmpty());
+
+    CAnalysisParameters defaults;
+    defaults.dNThreshold = 0.55;
+    SaveWithCalibrations("DefaultSequenceAnalysisParameters", defaults);
+    ASSERT_TRUE(handler.CreateNewObject(CAnalysisParametersID("Fresh"), "Ann", made, databaseId_));
+    auto* fresh = dynamic_cast<CComAnalysisParameters*>(made.GetHeld());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->m_id.GetObName(), "Fresh");
+    EXPECT_EQ(fresh->m_value.dNThreshold, 0.55);
+    EXPECT_EQ(Key<CComAnalysisParameters>("Fresh"), 0); // not saved
+    ASSERT_TRUE(handler.SaveObject(databaseId_, CAnalysisParametersID("Fresh"), "Ann", made));
+    CGenericComSmartPtr loaded = NewObject();
+    ASSERT_TRUE(handler.LoadObject(databaseId_, CAnalysisParametersID("Fresh"), loaded));
+    EXPECT_EQ(dynamic_cast<CComAnalysisParameters*>(loaded.GetHeld())->m_value.dNThreshold, 0.55);
+}
+
+TEST_P(AnalParamRelHandlerTest, CopiesTakeNewCalibrationsUnderFreeNames)
+{
+    CAnalysisParameters set;
+    set.colorCalibID.SetObName("C");
+    set.mobilityCalibID.SetObName("M");
+    set.dNThreshold = 0.42;
+    SaveWithCalibrations("A", set);
+    auto taken = New<CComColorCalib>("Copy(1) of C");
+    ASSERT_EQ(taken->Save(connection_), 0);
+
+    CDbObRelHandler& handler = AnalParamRelHandler();
+    const int before = ObjectCount();
+    CGenericComSmartPtr object = NewObject();
+    EXPECT_TRUE(handler.CopyObject(databaseId_, databaseId_, CAnalysisParametersID(""), CAnalysisParametersID("A"),
+                                   "Ann", object));
+    EXPECT_EQ(Key<CComAnalysisParameters>(""), 0);
+
+    ASSERT_TRUE(handler.CopyObject(databaseId_, databaseId_, CAnalysisParametersID("B"), CAnalysisParametersID("A"),
+                                   "Ann", object));
+    const CAnalysisParameters copy = Loaded("B");
+    EXPECT_EQ(copy.dNThreshold, 0.42);
+    EXPECT_EQ(copy.colorCalibID.GetObName(), "Copy(2) of C");
+    EXPECT_EQ(copy.mobilityCalibID.GetObName(), "Copy(1) of M");
+    EXPECT_EQ(Loaded("A").colorCalibID.GetObName(), "C");
+    EXPECT_EQ(ObjectCount(), before + 3);
+}
+
+ON_EACH_ENGINE(AnalParamRelHandlerTest);
 
 } // namespace
