@@ -480,7 +480,7 @@ std::unique_ptr<CBaseImpObject> TStoredParameterObject<Traits>::CreateImpObject(
 }
 
 template <typename Traits>
-TStoredParameterStorage<Traits>& TStoredParameterObject<Traits>::Storage()
+TStoredParameterStorage<Traits>& TStoredParameterObject<Traits>::GetStorage()
 {
     return *static_cast<TStoredParameterStorage<Traits>*>(GetImpObjectPtr(StorageKey));
 }
@@ -488,13 +488,13 @@ TStoredParameterStorage<Traits>& TStoredParameterObject<Traits>::Storage()
 template <typename Traits>
 LONG TStoredParameterObject<Traits>::Load(DbConnection* connection)
 {
-    return Storage().Load(connection);
+    return GetStorage().Load(connection);
 }
 
 template <typename Traits>
 LONG TStoredParameterObject<Traits>::Save(DbConnection* connection)
 {
-    return Storage().Save(connection);
+    return GetStorage().Save(connection);
 }
 
 template <typename Traits>
@@ -571,7 +571,11 @@ LONG TStoredParameterStorage<Traits>::Save(DbConnection* connection)
             }
             if (CObjHeaderPermStg().SetHeader(object.GetObjHeader()).SetRecordID(key).SetNewObject(isNew).Save(&db) == 0)
                 throw StoredParameterError("Error saving object header. ");
+            if (saveStep)
+                saveStep("header");
             Traits::WriteRow(db, key, object.m_id, object.m_value);
+            if (saveStep)
+                saveStep("row");
             if (!project.empty() && strcasecmp(project.c_str(), "NONE") != 0)
                 CDbObjectMgr(&db).SetProjectName(object.m_id, project.c_str(), 1);
             return 1;

@@ -6,7 +6,9 @@
 //
 // A save writes the header and the row in one transaction, so a failed or interrupted save
 // leaves the object as it was stored before, or absent. Results are long codes, 0 for success.
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "dbase/storecore/BasePermStgObject.h"
@@ -78,6 +80,10 @@ public:
     BOOL ExportFile(std::string& path);
     BOOL ImportFile(std::string& path, LONG projectId);
 
+    // Called inside a save's transaction after each write ("header", then "row"), before the
+    // commit; lets a caller watch a save's progress (the tests stop a process there).
+    std::function<void(const char* step)> saveStep;
+
 private:
     TStoredParameterObject<Traits>& Object();
     void Bind(DbConnection* connection);
@@ -88,6 +94,7 @@ class TStoredParameterObject : public CBaseComObject {
 public:
     using Value = typename Traits::Value;
     using ID = typename Traits::ID;
+    using Storage = TStoredParameterStorage<Traits>;
     static constexpr LONG StorageKey = 1;
     static constexpr LONG LoadFailed = Traits::LoadFailed;
     static constexpr LONG SaveFailed = Traits::SaveFailed;
@@ -119,8 +126,10 @@ public:
 
     BOOL ExportToYxFile(const char* path) override;
     BOOL ImportFromYxFile(const char* path, LONG projectId) override;
-    BOOL ExportToYxFile(std::string& path) { return Storage().ExportFile(path); }
-    BOOL ImportFromYxFile(std::string& path, LONG projectId) { return Storage().ImportFile(path, projectId); }
+    // The object-store side of this object.
+    TStoredParameterStorage<Traits>& GetStorage();
+    BOOL ExportToYxFile(std::string& path) { return GetStorage().ExportFile(path); }
+    BOOL ImportFromYxFile(std::string& path, LONG projectId) { return GetStorage().ImportFile(path, projectId); }
 
     std::string ProjectName() const
     {
@@ -135,8 +144,6 @@ public:
 protected:
     std::unique_ptr<CBaseImpObject> CreateImpObject(LONG key) override;
 
-private:
-    TStoredParameterStorage<Traits>& Storage();
 };
 
 using CComColorCalib = TStoredParameterObject<ColorCalibTraits>;
