@@ -9,6 +9,7 @@
 #include "platform/base/ArchiveException.h"
 #include "sequencing/vozivivo/ColorCalib.h"
 #include "sequencing/vozivivo/MobilityCalib.h"
+#include "sequencing/vozivivo/SeqAlignmentAccuracyValues.h"
 #include "sequencing/vozivivo/tests/RecordBytes.h"
 #include "system/toolbelt/objects/MemArchive.h"
 
@@ -223,4 +224,51 @@ TEST(MobilityCalib, ResultRecordGetsModelParametersAndAtMostFourDyes)
 
     const std::vector<BYTE> bytes = RecordOf(calib);
     EXPECT_EQ(PutBlobMobilityCalibIntoStructure(GBLOB{bytes.data(), 40}, result), -30954);
+}
+
+TEST(AccuracyValues, StoredFormsOfEveryVersion)
+{
+    SeqAlignmentAccuracyValues written;
+    for (int i = 0; i < SeqAlignmentAccuracyValues::WindowCount; ++i) {
+        written.m_windows[i].nLength = 10 * (i + 1);
+        written.m_windows[i].dAccuracy = 99.0 - i;
+        written.m_windows[i].nStatus = 1;
+    }
+    OldRecord stored;
+    written.Serialize(stored.archive);
+    const std::vector<BYTE> bytes = stored.Bytes();
+    ASSERT_EQ(bytes.size(), 4U + 560U);
+    EXPECT_EQ(Int32At(bytes, 0), 6001);
+    EXPECT_EQ(Int32At(bytes, 4 + 40), 20);       // second window's length
+    EXPECT_EQ(DoubleAt(bytes, 4 + 40 + 8), 98.0); // and its accuracy at offset 8
+
+    // Nine old windows: version 4001 resets the rest and marks the nine computed, 5001 keeps them.
+    struct Case {
+        int32_t version;
+        int32_t lastWindowLength;
+        int32_t firstState;
+    };
+    for (const Case c : {Case{4001, 0, 2}, Case{5001, 140, 1}}) {
+        std::vector<BYTE> old(bytes.begin(), bytes.begin() + 4 + 360);
+        std::memcpy(old.data(), &c.version, 4);
+        Loading loading(old);
+        SeqAlignmentAccuracyValues read = written;
+        read.Serialize(loading);
+        EXPECT_EQ(read.m_windows[8].nLength, 90) << c.version;
+        EXPECT_EQ(read.m_windows[0].nStatus, c.firstState) << c.version;
+        EXPECT_EQ(read.m_windows[13].nLength, c.lastWindowLength) << c.version;
+        EXPECT_EQ(read.m_windows[13].dAccuracy, c.version == 4001 ? 100.0 : 86.0) << c.version;
+    }
+    Loading cut(bytes, 300);
+    SeqAlignmentAccuracyValues kept;
+    EXPECT_THROW(kept.Serialize(cut), platform::ArchiveException);
+    EXPECT_EQ(kept.m_windows[0].nLength, 0);
+
+    const Accuracy twenty[20];
+    SeqAlignmentAccuracyValues set = written;
+    set.SetValues(twenty, 20);
+    EXPECT_EQ(set.m_windows[13].nLength, 0);
+    set = written;
+    set.SetValues(nullptr, 5);
+    EXPECT_EQ(set.m_windows[0].nLength, 10);
 }
