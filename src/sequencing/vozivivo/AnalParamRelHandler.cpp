@@ -14,7 +14,11 @@
 #include "dbase/tablestore/SampleTableMethodSet.h"
 #include "inc/ErrorReport.h"
 #include "platform/base/Format.h"
+#include "sequencing/vozivivo/AnalParamsOutputObject.h"
 #include "sequencing/vozivivo/StoredParameterObject.h"
+#include "system/toolbelt/output/ObjectOutputDef.h"
+#include "system/toolbelt/output/PageFormatDef.h"
+#include "system/sysmaster/ReportHeaderLine.h"
 #include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
 #include "system/toolbelt/objects/ObjInfo.h"
@@ -161,21 +165,36 @@ int CAnalParamRelHandler::CanPrint(int, const CObSeqID&, std::string&)
     return TRUE;
 }
 
-int CAnalParamRelHandler::GenericExport(EEXPORT_TYPE, CComSmartPtr&, const char*, int)
+int CAnalParamRelHandler::GenericExport(EEXPORT_TYPE type, CComSmartPtr& object, const char* path, int)
 {
-    return 0;
+    CComAnalysisParameters* set = SetOf(object);
+    return set != nullptr ? set->GetOutputInterface()->ExportAnalParams(type, path) : 0;
 }
 
-int CAnalParamRelHandler::ExportReport(CComSmartPtr&, EEXPORT_TYPE, const char*, CBaseReportDef*)
+int CAnalParamRelHandler::ExportReport(CComSmartPtr& object, EEXPORT_TYPE type, const char* path, CBaseReportDef*)
 {
-    return 0;
+    return GenericExport(type, object, path, 0);
 }
 
-int CAnalParamRelHandler::PrintObject(int, CComSmartPtr&, std::vector<BYTE>& options)
+int CAnalParamRelHandler::PrintObject(int databaseId, CComSmartPtr& object, std::vector<BYTE>& options)
 {
-    if (options.empty())
+    const bool fromView = options.empty();
+    if (fromView)
         options.push_back(1);
-    return 0;
+    CComAnalysisParameters* set = SetOf(object);
+    if (set == nullptr)
+        return 0;
+    CAnalParamsOutputObject* output = set->GetOutputInterface();
+    CPageFormatDef format;
+    output->GetDefaultPageFormat(format);
+    format.m_headerLines[0] = ProjectSystemOperatorLine();
+    std::string database;
+    CStorekeeper().GetDatabaseName(databaseId, database, 1, 0);
+    format.m_headerLines[1] = "Database : " + database;
+    format.m_headerLines[2].clear();
+    if (fromView)
+        output->SetPrintFromView(TRUE, nullptr, nullptr);
+    return output->PrintObject(format, CObjectOutputDef());
 }
 
 void CAnalParamRelHandler::GetTypeInfo(tTypeInfo& info)

@@ -2,8 +2,7 @@
 // The relationship handler of object type 1002, the stored analysis parameter set: the data
 // manager and the other database programs create, load, save, copy and export parameter sets and
 // list the sample tables that use one through it. One instance lives for the life of the process
-// that loads the library. Printing and the report exports go through the set's printout object,
-// which this library does not make yet: they print and export nothing and answer 0.
+// that loads the library. Printing and the report exports go through the set's printout object.
 #include "dbase/storecore/DbObRelHandler.h"
 
 class CAnalParamRelHandler : public CDbObRelHandler {
@@ -24,7 +23,8 @@ public:
     int CanPrint(int databaseId, const CObSeqID& id, std::string& message) override;
     int GenericExport(EEXPORT_TYPE type, CComSmartPtr& object, const char* path, int option) override;
     int ExportReport(CComSmartPtr& object, EEXPORT_TYPE type, const char* path, CBaseReportDef* definition) override;
-    // An empty options array gets the entry 1 (printing from the view).
+    // An empty options array gets the entry 1 (printing from the view). The page header names
+    // the current project, the system, the operator and the database.
     int PrintObject(int databaseId, CComSmartPtr& object, std::vector<BYTE>& options) override;
     void GetTypeInfo(tTypeInfo& info) override;
     // Copies the set (loaded from the source) into the target database under the target name,

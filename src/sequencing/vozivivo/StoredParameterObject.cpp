@@ -17,6 +17,7 @@
 #include "dbase/tablestore/DbMobilityCalib.h"
 #include "inc/ErrorReport.h"
 #include "platform/base/ArchiveException.h"
+#include "sequencing/vozivivo/AnalParamsOutputObject.h"
 #include "sequencing/vozivivo/ParameterArchive.h"
 #include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/MemArchive.h"
@@ -391,8 +392,21 @@ TStoredParameterObject<Traits>::TStoredParameterObject()
 }
 
 template <typename Traits>
+TStoredParameterObject<Traits>::~TStoredParameterObject() = default;
+
+template <typename Traits>
+CAnalParamsOutputObject* TStoredParameterObject<Traits>::GetOutputInterface()
+    requires(Traits::ObjectType == OBTYPE_ANALYSIS_PARAMETERS)
+{
+    if (!m_output)
+        m_output = std::make_unique<CAnalParamsOutputObject>(this);
+    return m_output.get();
+}
+
+template <typename Traits>
 void TStoredParameterObject<Traits>::Init()
 {
+    m_output.reset();
     CBaseComObject::Init(std::unique_ptr<CObjHeader>());
     m_id.SetObName("Default");
     m_value = Value();

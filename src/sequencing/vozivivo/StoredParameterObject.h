@@ -19,6 +19,7 @@
 #include "system/toolbelt/objects/ComSmartPtr.h"
 #include "system/toolbelt/objects/TypedIDs.h"
 
+class CAnalParamsOutputObject;
 class DbConnection;
 
 // Raised inside the row readers and writers; its text goes to the error stream.
@@ -101,6 +102,7 @@ public:
     static constexpr LONG CloneRefused = -30985;
 
     TStoredParameterObject();
+    ~TStoredParameterObject() override;
 
     // A new default header, the name "Default", the value's defaults.
     void Init();
@@ -126,6 +128,11 @@ public:
 
     BOOL ExportToYxFile(const char* path) override;
     BOOL ImportFromYxFile(const char* path, LONG projectId) override;
+    // The printout of a parameter set, made on the first call and kept while the object lives
+    // (Init drops it).
+    CAnalParamsOutputObject* GetOutputInterface()
+        requires(Traits::ObjectType == OBTYPE_ANALYSIS_PARAMETERS);
+
     // The object-store side of this object.
     TStoredParameterStorage<Traits>& GetStorage();
     BOOL ExportToYxFile(std::string& path) { return GetStorage().ExportFile(path); }
@@ -140,6 +147,11 @@ public:
 
     ID m_id;
     Value m_value;
+
+private:
+    std::unique_ptr<CAnalParamsOutputObject> m_output;
+
+public:
 
 protected:
     std::unique_ptr<CBaseImpObject> CreateImpObject(LONG key) override;
