@@ -205,8 +205,11 @@ TEST_P(StoredParameterTest, SetStoredWithItsCalibrationsReadsBackEqual)
     CSystemManager().SetSystemOperatingState(SYSTEM_OPERATING_STATE_0);
     EXPECT_EQ(Loaded("Set A").testParameters.maxAnalysisStep, 0);
 
-    // Deleting the set leaves its calibrations.
+    // Deleting the set removes its row and leaves its calibrations.
+    const LONG key = Key<CComAnalysisParameters>("Set A");
     EXPECT_EQ(CDbObjectMgr(connection_).DeleteObject(CObSeqDbID(New<CComAnalysisParameters>("Set A")->m_id)), 1);
+    DbAnalysisParameters row(*connection_);
+    EXPECT_NE(row.GetRow(key), DBERR_SUCCESS);
     EXPECT_EQ(New<CComAnalysisParameters>("Set A")->Load(connection_), -30983);
     EXPECT_EQ(New<CComColorCalib>("C")->Load(connection_), 0);
 }
