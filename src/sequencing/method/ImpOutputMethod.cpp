@@ -7,6 +7,7 @@
 #include "sequencing/method/ImpPermStgMethod.h"
 #include "sequencing/method/MethodFileReader.h"
 #include "sequencing/method/MethodText.h"
+#include "system/sysmaster/ReportHeaderLine.h"
 #include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/objects/ObjectDialogs.h"
 #include "system/toolbelt/objects/ObjHeaderOutput.h"
@@ -91,15 +92,7 @@ LONG CImpOutputMethod::GetNumberOfTextStrings()
 void CImpOutputMethod::DoPrintSetup(CPageFormatDef& format, CObjectOutputDef& definition)
 {
     (void)definition;
-    CSystemManager system;
-    CProjectID project;
-    std::string systemText;
-    std::string operatorName;
-    system.GetCurrentProjectID(project);
-    system.GetSystemIDString(systemText);
-    system.GetOperatorName(operatorName);
-    format.m_headerLines[0] = platform::Format("Project : %s\tSystem : %s\tOperator : %s", project.GetObName(),
-                                               systemText, operatorName);
+    format.m_headerLines[0] = ProjectSystemOperatorLine();
     CImpPermStgMethod* storage = GetPermStgPtr();
     format.m_headerLines[1] = "Database : " + (storage != nullptr ? storage->GetDatabaseName() : std::string());
     format.m_headerLines[2].clear();
@@ -116,13 +109,7 @@ BOOL CImpOutputMethod::DoObjectPrintout()
         if (!header.PrintEmbeddedObject(m_pageFormat, *m_outputDefinition, info))
             return FALSE;
         info->m_textStringCounter = 0;
-        info->m_currentY += 10;
-        if (!IsOutputDisabled() && info->m_printDevice != nullptr) {
-            const platform::Pen pen{3, platform::PenStyle::Solid, platform::RgbColor{}};
-            info->m_printDevice->DrawLine({info->m_outputRect.left, info->m_currentY},
-                                          {info->m_outputRect.right, info->m_currentY}, pen);
-        }
-        info->m_currentY += 10;
+        DrawHeaderRule(*info);
     } else if (info != nullptr) {
         info->m_textStringCounter = 0;
     }

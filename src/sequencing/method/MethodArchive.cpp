@@ -4,6 +4,7 @@
 
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
+#include "dbase/storecore/ImportNames.h"
 #include "dbase/storecore/ObjectTypeCodes.h"
 #include "dbase/storecore/PermStgObject.h"
 #include "dbase/storecore/ProjectInBlob.h"
@@ -28,26 +29,6 @@ bool IsDefaultMethodName(const std::string& name)
             return true;
     }
     return false;
-}
-
-bool NameIsTaken(const CObSeqIDList& taken, const std::string& name)
-{
-    for (POSITION position = taken.GetHeadPosition(); position != nullptr;) {
-        const CObSeqID* id = taken.GetNext(position);
-        if (id != nullptr && id->GetObName() == name && id->GetObType() == OBTYPE_METHOD)
-            return true;
-    }
-    return false;
-}
-
-bool NameIsInDatabase(DbConnection& connection, const std::string& name)
-{
-    ObHeader header(connection);
-    header.ClearFilter();
-    header.SetstrObName(name.c_str());
-    const bool found = header.GetSubsetRows() == DBERR_SUCCESS;
-    header.EndFetch();
-    return found;
 }
 
 // The event count, checked against the bytes that remain.
@@ -166,10 +147,10 @@ BOOL RestoreMethod(DbConnection& connection, platform::Archive& archive, LONG& n
         std::string name = archivedName;
         int counter = 1;
         if (taken != nullptr) {
-            while (NameIsTaken(*taken, name))
+            while (storecore::NameIsTaken(*taken, name, OBTYPE_METHOD))
                 name = platform::Format("%s(%d)", archivedName, counter++);
         } else {
-            while (NameIsInDatabase(db, name))
+            while (storecore::NameIsInDatabase(db, name))
                 name = platform::Format("Import(%d) of %s", counter++, archivedName);
         }
 

@@ -5,6 +5,7 @@
 #include "dbase/storecore/DbBaseObjectMgr.h"
 #include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
+#include "dbase/storecore/SampleTableUsers.h"
 #include "dbase/storecore/Storekeeper.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "dbase/tablestore/SampleTable.h"
@@ -62,25 +63,7 @@ int CMethodRelHandler::GetRelatedObjects(int databaseId, CDbObRelationshipList& 
         SampleTableMethodSet sets(*connection);
         sets.ClearFilter();
         sets.SetnIdfMethod(key);
-        sets.SetSelectSubsetColumn(SAMPLETABLEMETHODSET_nIdfObHeader);
-        SampleTable tables(*connection);
-        tables.ClearFilter();
-        tables.ExternalSubset(SAMPLETABLE_nIdfObHeader, &sets);
-        std::vector<LONG> keys;
-        for (DBERR read = tables.GetSubsetRows(); read == DBERR_SUCCESS; read = tables.GetNextRow())
-            keys.push_back(tables.GetnIdfObHeader());
-        CObSeqIDList users;
-        ObHeader header(*connection);
-        for (LONG table : keys) {
-            if (header.GetRow(table) != DBERR_SUCCESS)
-                continue;
-            std::unique_ptr<CObSeqID> user = CObSeqID::CreateNewID(header.GetnIdfCOM_Type());
-            user->SetObName(header.GetstrObName());
-            user->SetDatabaseID(databaseId);
-            users.AddTail(user.release());
-        }
-        list.Add(users, EREL_DEPENDENT, TRUE);
-        return users.GetCount();
+        return storecore::AddSampleTablesOfSets(*connection, databaseId, sets, list);
     } catch (const std::exception& error) {
         YxErr << "Critical error in CMethodRelHandler::GetRelatedObjects() : " << error << YxeReport;
         return 0;

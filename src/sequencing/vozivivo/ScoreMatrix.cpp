@@ -1,7 +1,5 @@
 #include "sequencing/vozivivo/ScoreMatrix.h"
 
-#include <cmath>
-
 #include "system/toolbelt/sequence/IUBCode.h"
 
 namespace {
@@ -68,16 +66,7 @@ void ScoreMatrix::SetMatchMatrix()
 
 int ScoreMatrix::DoubleToAScore(double x)
 {
-    return static_cast<int>(std::round(x * 10.0));
-}
-
-void CAlignmentParameters::SetDefaultValues()
-{
-    bLocalAlignment = 0;
-    bWordAnchoring = 1;
-    nWordLength = 30;
-    scoreMatrix.SetDefaultValues();
-    bCheck = 0;
-    dCutoffAccuracyPct = 98.5;
-    dAllowedNPct = 2.0;
+    const double sign = x >= 0.0 ? 1.0 : -1.0;
+    const int n = static_cast<int>(sign * x * 10.0 + 0.5);
+    return x >= 0.0 ? n : -n;
 }

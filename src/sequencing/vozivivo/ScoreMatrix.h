@@ -1,6 +1,5 @@
 #pragma once
-// ScoreMatrix: the scores of the aligner, 32-bit integers in tenths (fixed point, factor 10), and
-// CAlignmentParameters, the alignment settings that hold one.
+// ScoreMatrix: the scores of the aligner, 32-bit integers in tenths (fixed point, factor 10).
 //
 // The pair score and match tables are indexed by [code - 1][code - 1] for the sequence codes 1 to
 // 20 (CIUBSequence: the IUB base index + 1); codes 16 to 20 stand for no base. The four range
@@ -43,21 +42,8 @@ struct ScoreMatrix {
     // 1 where the two base sets overlap.
     void SetMatchMatrix();
 
-    // x x 10 to the nearest integer, halves away from zero.
+    // x x 10 to the nearest integer, halves away from zero: the integer part of |x| x 10 + 0.5,
+    // with the sign of x (so the stored scores of older sets come out as they did).
     static int DoubleToAScore(double x);
     static double AScoreToDouble(int a) { return a / 10.0; }
-};
-
-struct CAlignmentParameters {
-    int32_t bLocalAlignment = 0;
-    int32_t bWordAnchoring = 1;
-    int32_t nWordLength = 30;
-    ScoreMatrix scoreMatrix;
-    // Set only from a test dialog: the word stage also aligns the word-reduced sequences.
-    int32_t bCheck = 0;
-    double dCutoffAccuracyPct = 98.5;
-    double dAllowedNPct = 2.0;
-
-    CAlignmentParameters() { SetDefaultValues(); }
-    void SetDefaultValues();
 };

@@ -13,7 +13,7 @@
 
 #include "sequencing/vozivivo/AlignmentPath.h"
 #include "sequencing/vozivivo/IUBSequence.h"
-#include "sequencing/vozivivo/ScoreMatrix.h"
+#include "sequencing/vozivivo/AlignmentParameters.h"
 
 class CBaseSequence;
 

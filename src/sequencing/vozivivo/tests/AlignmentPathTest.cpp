@@ -2,7 +2,7 @@
 
 #include "sequencing/vozivivo/Accuracy.h"
 #include "sequencing/vozivivo/AlignmentResult.h"
-#include "sequencing/vozivivo/ScoreMatrix.h"
+#include "sequencing/vozivivo/AlignmentParameters.h"
 
 namespace {
 

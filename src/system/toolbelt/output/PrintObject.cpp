@@ -485,6 +485,17 @@ BOOL CPrintObject::IsPrintPreview()
     return m_printHandler ? m_printHandler->IsPrintPreview() : FALSE;
 }
 
+void CPrintObject::DrawHeaderRule(COutputInfo& info)
+{
+    info.m_currentY += 10;
+    if (!IsOutputDisabled() && info.m_printDevice != nullptr) {
+        const platform::Pen pen{3, platform::PenStyle::Solid, platform::RgbColor{}};
+        info.m_printDevice->DrawLine({info.m_outputRect.left, info.m_currentY},
+                                     {info.m_outputRect.right, info.m_currentY}, pen);
+    }
+    info.m_currentY += 10;
+}
+
 BOOL CPrintObject::IsOutputDisabled()
 {
     return m_printHandler ? m_printHandler->IsOutputDisabled() : FALSE;

@@ -97,6 +97,9 @@ protected:
     virtual BOOL PrintTextBlock(BOOL single);
 
     void InsertStringInMiddleOfLine1(CPageFormatDef& format, const char* text);
+    // The rule under an embedded object header: 10 units down, a solid black line 3 units wide
+    // across the output rectangle (unless output is disabled), 10 units down.
+    void DrawHeaderRule(COutputInfo& info);
     BOOL IsPrintPreview();
     BOOL IsOutputDisabled();
     BOOL IsOutputCancelled();
