@@ -20,6 +20,8 @@ namespace platform {
 struct SpawnOptions {
     // Variables set (name, value) on top of the caller's environment.
     std::vector<std::pair<std::string, std::string>> environment;
+    // The child's working folder; empty keeps the caller's. The caller's own never changes.
+    std::filesystem::path workingDirectory;
 };
 
 class ChildProcess {
