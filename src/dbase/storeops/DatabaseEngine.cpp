@@ -30,9 +30,27 @@ bool DatabaseEngine::CommitPartialFile(const fs::path& partial, const fs::path& 
     std::error_code error;
     fs::rename(partial, file, error);
     if (error) {
-        fs::remove(partial, error);
+        RemoveWithCompanions(partial);
         return Fail("The backup file cannot be put in place");
     }
     platform::FlushFolder(file.parent_path());
     return true;
+}
+
+void DatabaseEngine::RemoveLeftoverFiles(const fs::path& folder)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().rfind(LeftoverPrefix, 0) != 0)
+            continue;
+        RemoveWithCompanions(entry.path());
+    }
+}
+
+void DatabaseEngine::RemoveWithCompanions(const fs::path& file)
+{
+    std::error_code ignored;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        fs::remove(file.string() + suffix, ignored);
+    fs::remove(file, ignored);
 }

@@ -61,6 +61,10 @@ protected:
     // Gives the complete file `partial` the name `file` (replacing a file of that name) and puts
     // the name on disk; false, with `partial` removed, when it cannot.
     bool CommitPartialFile(const std::filesystem::path& partial, const std::filesystem::path& file);
+    // Removes a SQLite file with what SQLite keeps beside it.
+    static void RemoveWithCompanions(const std::filesystem::path& file);
+    // Removes the files with LeftoverPrefix in `folder`, with what SQLite keeps beside them.
+    static void RemoveLeftoverFiles(const std::filesystem::path& folder);
 
     bool Fail(std::string text)
     {
@@ -75,7 +79,9 @@ protected:
 std::unique_ptr<DatabaseEngine> MakeSqliteEngine(const std::filesystem::path& folder);
 // The databases of a PostgreSQL server (a host name or the folder of its socket) reached as
 // `user` without a password; pg_dump and pg_restore come from `clientFolder`. The installed
-// content of a database is the server's database `templateName`.
+// content of a database is the server's database `templateName`. Leftover files are looked for
+// in `fileFolder`, the suite's database folder, where backups go unless the user chooses.
 std::unique_ptr<DatabaseEngine> MakePostgresEngine(const std::string& server, int port, const std::string& user,
                                                    const std::filesystem::path& clientFolder,
+                                                   const std::filesystem::path& fileFolder,
                                                    const std::string& templateName = "USERTEMPLATE");

@@ -279,12 +279,13 @@ CDbMap& GetDbMap()
 std::unique_ptr<DatabaseEngine> MakeConfiguredEngine()
 {
     CSystemManager system;
+    std::string folder;
+    system.GetDbaseDirectory(folder, 0);
     const std::string server = system.GetSQLServerName();
     if (!server.empty()) {
         const char* user = std::getenv("USER");
-        return MakePostgresEngine(server, 0, user != nullptr ? user : "", postgresClientFolder);
+        return MakePostgresEngine(server, 0, user != nullptr ? user : "", postgresClientFolder,
+                                  platform::LocalPath(folder));
     }
-    std::string folder;
-    system.GetDbaseDirectory(folder, 0);
     return MakeSqliteEngine(platform::LocalPath(folder));
 }

@@ -36,10 +36,10 @@ std::string UniqueSuffix()
 
 class PostgresDatabaseEngine final : public DatabaseEngine {
 public:
-    PostgresDatabaseEngine(std::string server, int port, std::string user, fs::path clientFolder,
+    PostgresDatabaseEngine(std::string server, int port, std::string user, fs::path clientFolder, fs::path fileFolder,
                            std::string templateName)
         : server_(std::move(server)), port_(port), user_(std::move(user)), clientFolder_(std::move(clientFolder)),
-          templateName_(std::move(templateName))
+          fileFolder_(std::move(fileFolder)), templateName_(std::move(templateName))
     {
     }
 
@@ -187,6 +187,7 @@ public:
 
     void RemoveLeftovers() override
     {
+        RemoveLeftoverFiles(fileFolder_);
         for (const auto& row : Rows("SELECT datname, '' FROM pg_catalog.pg_database"))
             if (row.first.rfind(LeftoverPrefix, 0) == 0)
                 Execute("DROP DATABASE IF EXISTS " + Quoted(row.first));
@@ -299,6 +300,7 @@ private:
     int port_;
     std::string user_;
     fs::path clientFolder_;
+    fs::path fileFolder_;
     std::string templateName_;
     std::unique_ptr<DbConnection> maintenance_;
 };
@@ -307,7 +309,8 @@ private:
 
 std::unique_ptr<DatabaseEngine> MakePostgresEngine(const std::string& server, int port, const std::string& user,
                                                    const std::filesystem::path& clientFolder,
+                                                   const std::filesystem::path& fileFolder,
                                                    const std::string& templateName)
 {
-    return std::make_unique<PostgresDatabaseEngine>(server, port, user, clientFolder, templateName);
+    return std::make_unique<PostgresDatabaseEngine>(server, port, user, clientFolder, fileFolder, templateName);
 }

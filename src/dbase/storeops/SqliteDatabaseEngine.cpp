@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* masterFileName = "Vaz-Master.xdb";
-constexpr const char* companionSuffixes[] = {"-wal", "-shm", "-journal"};
 // Pages copied per step: a live source is read in slices so writers are not shut out for long.
 constexpr int pagesPerStep = 1024;
 
@@ -109,14 +108,6 @@ bool WriteCheckedCopy(const fs::path& source, const fs::path& target, std::strin
         }
     }
     return true;
-}
-
-void RemoveWithCompanions(const fs::path& file)
-{
-    std::error_code ignored;
-    for (const char* suffix : companionSuffixes)
-        fs::remove(file.string() + suffix, ignored);
-    fs::remove(file, ignored);
 }
 
 class SqliteDatabaseEngine final : public DatabaseEngine {
@@ -265,13 +256,7 @@ public:
         return true;
     }
 
-    void RemoveLeftovers() override
-    {
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error))
-            if (entry.path().filename().string().rfind(LeftoverPrefix, 0) == 0)
-                RemoveWithCompanions(entry.path());
-    }
+    void RemoveLeftovers() override { RemoveLeftoverFiles(folder_); }
 
 private:
     // Whether no connection holds the file: taking SQLite's exclusive lock succeeds. Letting go
