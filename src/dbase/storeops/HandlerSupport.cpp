@@ -2,9 +2,8 @@
 
 #include "dbase/storeops/DbMap.h"
 #include "platform/base/Format.h"
-#include "platform/base/WindowsPath.h"
+#include "platform/base/Roots.h"
 #include "platform/ipc/ChildProcess.h"
-#include "system/sysmaster/SystemManager.h"
 
 std::optional<std::string> NonDatabaseRefusal(const CDbNodeID& node, const std::string& verb)
 {
@@ -60,9 +59,8 @@ std::string WithName(const char* text, const std::string& name)
 
 std::string GenotypeProgramFolder()
 {
-    std::string install;
-    CSystemManager().GetInstallDirectory(install);
-    return (platform::LocalPath(install) / "glimsys").string();
+    // The install folder the system manager reports is this root.
+    return (platform::InstallRoot() / "glimsys").string();
 }
 
 bool RunGenotypeScript(const std::string& script, const std::vector<std::string>& arguments)
