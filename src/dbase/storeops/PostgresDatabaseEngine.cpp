@@ -188,9 +188,10 @@ public:
     void RemoveLeftovers() override
     {
         RemoveLeftoverFiles(fileFolder_);
+        // A program an interrupted step started may still be connected to its leftover.
         for (const auto& row : Rows("SELECT datname, '' FROM pg_catalog.pg_database"))
             if (row.first.rfind(LeftoverPrefix, 0) == 0)
-                Execute("DROP DATABASE IF EXISTS " + Quoted(row.first));
+                Execute("DROP DATABASE IF EXISTS " + Quoted(row.first) + " WITH (FORCE)");
     }
 
 private:
