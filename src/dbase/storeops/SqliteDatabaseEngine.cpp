@@ -167,6 +167,17 @@ public:
         return CommitPartialFile(*partial, file);
     }
 
+    bool IsDatabaseFile(const fs::path& file)
+    {
+        std::error_code error;
+        if (!fs::is_regular_file(file, error))
+            return Fail("The backup file does not exist");
+        SqliteHandle backup(file, SQLITE_OPEN_READONLY);
+        const bool readable = backup.IsOpen() && sqlite3_exec(backup.Get(), "SELECT count(*) FROM sqlite_master",
+                                                              nullptr, nullptr, nullptr) == SQLITE_OK;
+        return readable || Fail("The backup file is no database: " + backup.Error());
+    }
+
     bool CheckBackupFile(const fs::path& file) override
     {
         std::error_code error;
@@ -181,7 +192,9 @@ public:
 
     bool Restore(const fs::path& file, const std::string& name) override
     {
-        if (!CheckBackupFile(file))
+        // The copy gets the full integrity check before it is named; the file itself only has to
+        // be a database.
+        if (!IsDatabaseFile(file))
             return false;
         if (Exists(name))
             return Fail("A database of that name exists");

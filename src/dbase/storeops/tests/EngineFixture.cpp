@@ -63,8 +63,20 @@ std::unique_ptr<EnginePlace> EnginePlace::Make(bool postgres)
 std::unique_ptr<DatabaseEngine> EnginePlace::NewEngine() const
 {
     if (postgres_)
-        return MakePostgresEngine(socket_, port_, user_, "/usr/bin", folder_, Name("TEMPLATE"));
+        return MakePostgresEngine(socket_, port_, user_, ClientFolder(), folder_, Name("TEMPLATE"));
     return MakeSqliteEngine(folder_);
+}
+
+std::filesystem::path EnginePlace::ClientFolder()
+{
+    const std::filesystem::path versioned = "/usr/lib/postgresql/15/bin";
+    std::error_code error;
+    return std::filesystem::exists(versioned / "pg_dump", error) ? versioned : std::filesystem::path("/usr/bin");
+}
+
+std::vector<std::string> EnginePlace::ClientArguments() const
+{
+    return {"--no-password", "--host=" + socket_, "--port=" + std::to_string(port_), "--username=" + user_};
 }
 
 std::string EnginePlace::Name(const std::string& stem) const

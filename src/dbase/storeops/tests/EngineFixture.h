@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dbase/storeops/DatabaseEngine.h"
 #include "platform/base/TempFile.h"
@@ -45,6 +46,10 @@ public:
     // Leftovers of interrupted steps on the place.
     int CountLeftovers() const;
     const std::filesystem::path& Folder() const { return folder_; }
+    // Where pg_dump and pg_restore are, the server's own version's when installed.
+    static std::filesystem::path ClientFolder();
+    // The server, port and user arguments of the PostgreSQL client programs.
+    std::vector<std::string> ClientArguments() const;
 
 private:
     explicit EnginePlace(bool postgres);
