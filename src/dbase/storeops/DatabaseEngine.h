@@ -1,9 +1,11 @@
 #pragma once
 // Where the suite's databases live and the database-level work done on them as a whole: the
 // SQLite files of the database folder, or the databases of the system's PostgreSQL server. Every
-// step that makes a file or a database first makes it under a name with LeftoverPrefix and gives
-// it its final name only once it is complete, so an interrupted step never leaves a half-written
-// database under a name a user sees; RemoveLeftovers clears what such a step left.
+// step that makes a file or a database first makes it under a name with LeftoverPrefix and the
+// id of its process (PartialStem) and gives it its final name only once it is complete, so an
+// interrupted step never leaves a half-written database under a name a user sees;
+// RemoveLeftovers clears what such a step left once its process has ended, and never touches the
+// work of a process that still runs.
 //
 // No name or path is ever written into a command line or a statement other than as one argument
 // of an argument vector or a quoted identifier.
@@ -52,10 +54,15 @@ public:
     virtual bool Delete(const std::string& name) = 0;
     virtual void RemoveLeftovers() = 0;
 
+    // Whether `name` is a leftover whose process has ended.
+    static bool IsAbandoned(const std::string& name);
+
     // Why the last step failed, for the log.
     const std::string& LastError() const { return error_; }
 
 protected:
+    // LeftoverPrefix, this process's id and '_'.
+    static std::string PartialStem();
     // A new empty file with LeftoverPrefix in `folder`; nothing when none can be made.
     static std::optional<std::filesystem::path> MakePartialFile(const std::filesystem::path& folder);
     // Gives the complete file `partial` the name `file` (replacing a file of that name) and puts

@@ -124,7 +124,7 @@ public:
             return false;
         if (Exists(name))
             return Fail("A database of that name exists");
-        const std::string partial = LeftoverPrefix + UniqueSuffix();
+        const std::string partial = PartialStem() + UniqueSuffix();
         if (!Execute("CREATE DATABASE " + Quoted(partial)))
             return false;
         std::vector<std::string> arguments = ServerArguments();
@@ -151,8 +151,8 @@ public:
             return Fail("No database of that name");
         if (SessionsOn(*stored) > 0)
             return Fail("The database is in use by other sessions");
-        const std::string fresh = LeftoverPrefix + UniqueSuffix();
-        const std::string old = LeftoverPrefix + UniqueSuffix();
+        const std::string fresh = PartialStem() + UniqueSuffix();
+        const std::string old = PartialStem() + UniqueSuffix();
         if (!Execute("CREATE DATABASE " + Quoted(fresh) + " TEMPLATE " + Quoted(*installed)))
             return false;
         // Both renames commit together: the name always stands for a whole database.
@@ -190,7 +190,7 @@ public:
         RemoveLeftoverFiles(fileFolder_);
         // A program an interrupted step started may still be connected to its leftover.
         for (const auto& row : Rows("SELECT datname, '' FROM pg_catalog.pg_database"))
-            if (row.first.rfind(LeftoverPrefix, 0) == 0)
+            if (IsAbandoned(row.first))
                 Execute("DROP DATABASE IF EXISTS " + Quoted(row.first) + " WITH (FORCE)");
     }
 

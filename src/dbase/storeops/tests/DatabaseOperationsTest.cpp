@@ -142,6 +142,20 @@ TEST_P(DatabaseOperationsTest, ADatabaseInUseIsNeitherRenamedNorDeletedNorCompac
     EXPECT_EQ(place_->Digest(source_), before_);
 }
 
+TEST_P(DatabaseOperationsTest, LeftoversOfARunningProcessStay)
+{
+    const std::string mine = std::string(DatabaseEngine::LeftoverPrefix) + std::to_string(getpid()) + "_1";
+    // Beyond the largest process id the system hands out.
+    const std::string ended = std::string(DatabaseEngine::LeftoverPrefix) + "99999999_1";
+    ASSERT_TRUE(place_->MakeLeftover(mine));
+    ASSERT_TRUE(place_->MakeLeftover(ended));
+    place_->Engine().RemoveLeftovers();
+    EXPECT_TRUE(place_->HasLeftover(mine));
+    EXPECT_FALSE(place_->HasLeftover(ended));
+    place_->Engine().Delete(mine);
+    std::filesystem::remove(place_->Folder() / mine);
+}
+
 ON_EACH_ENGINE(DatabaseOperationsTest);
 
 // The step a killed child was running, and what must hold afterwards.

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <cstring>
 
 #include "dbase/rowbase/ConnectString.h"
@@ -173,6 +175,27 @@ std::optional<DatabaseDigest> EnginePlace::Digest(const std::string& name) const
     return digest;
 }
 
+bool EnginePlace::MakeLeftover(const std::string& name)
+{
+    if (postgres_) {
+        PostgresInstallTarget server(socket_, user_, port_);
+        return server.Connect() && server.Create(name);
+    }
+    std::ofstream(folder_ / name) << "partial";
+    return std::filesystem::exists(folder_ / name);
+}
+
+bool EnginePlace::HasLeftover(const std::string& name) const
+{
+    if (postgres_) {
+        PostgresInstallTarget server(socket_, user_, port_);
+        const auto names = server.Connect() ? server.DatabaseNames().value_or(std::vector<std::string>{})
+                                            : std::vector<std::string>{};
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    return std::filesystem::exists(folder_ / name);
+}
+
 std::unique_ptr<DbConnection> EnginePlace::Hold(const std::string& name) const
 {
     auto connection = std::make_unique<DbConnection>(ConnectString(name).c_str(), 1, -1);
@@ -193,11 +216,11 @@ int EnginePlace::CountLeftovers() const
         PostgresInstallTarget server(socket_, user_, port_);
         if (server.Connect())
             for (const std::string& name : server.DatabaseNames().value_or(std::vector<std::string>{}))
-                count += name.rfind(DatabaseEngine::LeftoverPrefix, 0) == 0 ? 1 : 0;
+                count += DatabaseEngine::IsAbandoned(name) ? 1 : 0;
     }
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
-        count += entry.path().filename().string().rfind(DatabaseEngine::LeftoverPrefix, 0) == 0 ? 1 : 0;
+        count += DatabaseEngine::IsAbandoned(entry.path().filename().string()) ? 1 : 0;
     return count;
 }
 

@@ -43,7 +43,10 @@ public:
     std::optional<DatabaseDigest> Digest(const std::string& name) const;
     // An open connection that has read from the database, as a user of it holds it.
     std::unique_ptr<DbConnection> Hold(const std::string& name) const;
-    // Leftovers of interrupted steps on the place.
+    // A leftover file or database of that name, and whether it is still there.
+    bool MakeLeftover(const std::string& name);
+    bool HasLeftover(const std::string& name) const;
+    // Leftovers on the place whose process has ended.
     int CountLeftovers() const;
     const std::filesystem::path& Folder() const { return folder_; }
     // Where pg_dump and pg_restore are, the server's own version's when installed.
