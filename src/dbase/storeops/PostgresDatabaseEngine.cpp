@@ -100,8 +100,8 @@ public:
         if (!partial)
             return Fail("The backup file cannot be made");
         std::vector<std::string> arguments = ServerArguments();
-        arguments.insert(arguments.end(), {"--format=custom", "--file=" + partial->string(), "--dbname=" + *stored});
-        if (!Run("pg_dump", arguments) || !CheckBackupFile(*partial)) {
+        arguments.insert(arguments.end(), {"--format=custom", "--dbname=" + *stored});
+        if (!Run("pg_dump", arguments, *partial) || !CheckBackupFile(*partial)) {
             std::error_code ignored;
             fs::remove(*partial, ignored);
             return false;
@@ -286,9 +286,12 @@ private:
         return arguments;
     }
 
-    bool Run(const char* program, const std::vector<std::string>& arguments)
+    // With `output`, the program's standard output goes into that existing file.
+    bool Run(const char* program, const std::vector<std::string>& arguments, const fs::path& output = {})
     {
-        std::optional<platform::ChildProcess> child = platform::Spawn(clientFolder_ / program, arguments);
+        platform::SpawnOptions options;
+        options.standardOutput = output;
+        std::optional<platform::ChildProcess> child = platform::Spawn(clientFolder_ / program, arguments, options);
         if (!child)
             return Fail(std::string("The program ") + program + " cannot be started");
         DWORD exitCode = 1;

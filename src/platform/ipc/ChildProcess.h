@@ -22,6 +22,10 @@ struct SpawnOptions {
     std::vector<std::pair<std::string, std::string>> environment;
     // The child's working folder; empty keeps the caller's. The caller's own never changes.
     std::filesystem::path workingDirectory;
+    // An existing file the child's standard output is written to (from its start, truncated);
+    // empty keeps the caller's. The file is opened before the child runs, so a child that outlives
+    // its caller never makes the file again once it is removed.
+    std::filesystem::path standardOutput;
 };
 
 class ChildProcess {

@@ -68,7 +68,7 @@ TEST_P(DatabaseOperationsTest, BackupThenRestoreUnderANewNameKeepsEveryRow)
     ASSERT_TRUE(engine.Restore(file, copy)) << engine.LastError();
     EXPECT_EQ(place_->Digest(copy), before_);
     EXPECT_EQ(before_.at("samples").rows, 2000);
-    EXPECT_EQ(place_->CountLeftovers(), 0);
+    EXPECT_EQ(place_->CountLeftovers(getpid()), 0);
     if (OnPostgres()) {
         EXPECT_TRUE(PgRestoreLists(file));
     } else {
@@ -91,7 +91,7 @@ TEST_P(DatabaseOperationsTest, RestoreRefusesAnExistingNameAndADamagedFile)
     EXPECT_FALSE(engine.Restore(damaged, place_->Name("BROKEN")));
     EXPECT_FALSE(engine.Exists(place_->Name("BROKEN")));
     EXPECT_FALSE(engine.Restore(place_->Folder() / "missing.BAK", place_->Name("BROKEN")));
-    EXPECT_EQ(place_->CountLeftovers(), 0);
+    EXPECT_EQ(place_->CountLeftovers(getpid()), 0);
     EXPECT_EQ(place_->Digest(source_), before_);
 }
 
@@ -205,7 +205,7 @@ TEST_P(KilledOperationTest, NothingHalfWrittenUnderAFinalNameAndLeftoversGoAtThe
 
         std::unique_ptr<DatabaseEngine> next = place->NewEngine();
         next->RemoveLeftovers();
-        EXPECT_EQ(place->CountLeftovers(), 0) << delayMs;
+        EXPECT_EQ(place->CountLeftovers(child), 0) << delayMs;
         // The source is whole under one of its names.
         std::optional<opstest::DatabaseDigest> now = place->Digest(source);
         if (!now && step == Step::Rename)

@@ -209,18 +209,20 @@ std::unique_ptr<DbConnection> EnginePlace::Hold(const std::string& name) const
     return connection;
 }
 
-int EnginePlace::CountLeftovers() const
+int EnginePlace::CountLeftovers(int processId) const
 {
+    const std::string stem = std::string(DatabaseEngine::LeftoverPrefix) + std::to_string(processId) + "_";
+    auto counts = [&](const std::string& name) { return name.rfind(stem, 0) == 0; };
     int count = 0;
     if (postgres_) {
         PostgresInstallTarget server(socket_, user_, port_);
         if (server.Connect())
             for (const std::string& name : server.DatabaseNames().value_or(std::vector<std::string>{}))
-                count += DatabaseEngine::IsAbandoned(name) ? 1 : 0;
+                count += counts(name) ? 1 : 0;
     }
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
-        count += DatabaseEngine::IsAbandoned(entry.path().filename().string()) ? 1 : 0;
+        count += counts(entry.path().filename().string()) ? 1 : 0;
     return count;
 }
 

@@ -46,8 +46,9 @@ public:
     // A leftover file or database of that name, and whether it is still there.
     bool MakeLeftover(const std::string& name);
     bool HasLeftover(const std::string& name) const;
-    // Leftovers on the place whose process has ended.
-    int CountLeftovers() const;
+    // Leftovers on the place of the process (the PostgreSQL cluster is shared by the tests that
+    // run at the same time).
+    int CountLeftovers(int processId) const;
     const std::filesystem::path& Folder() const { return folder_; }
     // Where pg_dump and pg_restore are, the server's own version's when installed.
     static std::filesystem::path ClientFolder();
