@@ -44,7 +44,7 @@ private:
     {
         CDbMap& map = GetDbMap();
         const std::string& name = node.GetDatabase();
-        std::optional<std::string> chosen = ui.PickSaveFile("Backup Database", backupFilter, map.GetDirectory(), name + ".BAK");
+        std::optional<std::string> chosen = ui.PickSaveFile("Backup Database", backupFilter, DatabaseFolder(), name + ".BAK");
         if (!chosen) {
             log = "Cancel";
             return FALSE;

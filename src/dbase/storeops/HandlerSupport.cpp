@@ -3,7 +3,9 @@
 #include "dbase/storeops/DbMap.h"
 #include "platform/base/Format.h"
 #include "platform/base/Roots.h"
+#include "platform/base/WindowsPath.h"
 #include "platform/ipc/ChildProcess.h"
+#include "system/sysmaster/SystemManager.h"
 
 std::optional<std::string> NonDatabaseRefusal(const CDbNodeID& node, const std::string& verb)
 {
@@ -55,6 +57,13 @@ std::string NotADatabaseLine(const CDbNodeID& node)
 std::string WithName(const char* text, const std::string& name)
 {
     return platform::Format(text, name.c_str());
+}
+
+std::string DatabaseFolder()
+{
+    std::string folder;
+    CSystemManager().GetDbaseDirectory(folder, 0);
+    return platform::LocalPath(folder).string();
 }
 
 std::string GenotypeProgramFolder()

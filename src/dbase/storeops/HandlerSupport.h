@@ -54,6 +54,9 @@ BOOL ForEachDatabase(const CDbOpRequest& request, std::string& summary, CDbOpUI&
     return succeeded;
 }
 
+// The suite's database folder, where the backup and restore dialogs open.
+std::string DatabaseFolder();
+
 // The outside genotype program's folder: the install folder's "glimsys".
 std::string GenotypeProgramFolder();
 // Runs `script` of that folder with the arguments, in that folder, and waits; true for exit

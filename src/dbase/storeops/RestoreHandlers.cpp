@@ -46,7 +46,7 @@ private:
     std::optional<bool> RestoreOne(CDbOpUI& ui, std::string& name)
     {
         CDbMap& map = GetDbMap();
-        std::optional<CDbOpUI::RestoreChoice> choice = ui.PickRestoreFile("Restore Database", backupFilter, map.GetDirectory());
+        std::optional<CDbOpUI::RestoreChoice> choice = ui.PickRestoreFile("Restore Database", backupFilter, DatabaseFolder());
         if (!choice)
             return false;
         if (!IsFixedDrivePath(choice->path)) {

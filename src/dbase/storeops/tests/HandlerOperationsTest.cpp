@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dbase/rowbase/tests/DbTestServers.h"
+#include "dbase/storeops/DatabaseNames.h"
 #include "dbase/storeops/DbMap.h"
 #include "dbase/storeops/DbOpServer.h"
 #include "dbase/storeops/OpHelpers.h"
@@ -31,17 +33,20 @@ CDbOpRequest Request(CDbOpRequest::EDB_OPERATOR op, const std::string& database 
     return request;
 }
 
-class HandlerOperationsTest : public ::testing::Test {
+class HandlerOperationsTest : public dbtest::EngineParamTest {
 protected:
     void SetUp() override
     {
-        place_ = opstest::EnginePlace::Make(false);
-        ASSERT_TRUE(place_->MakeDatabase("WORK", 100, 1));
-        ASSERT_TRUE(place_->MakeDatabase("OTHER", 500, 2));
+        place_ = opstest::EnginePlace::Make(OnPostgres());
+        SKIP_OR_FAIL_WITHOUT(place_ != nullptr, "no PostgreSQL test cluster (run scripts/pg-test-server start)");
+        work_ = UpperCaseName(place_->Name("WORK"));
+        other_ = UpperCaseName(place_->Name("OTHER"));
+        ASSERT_TRUE(place_->MakeDatabase(work_, 100, 1));
+        ASSERT_TRUE(place_->MakeDatabase(other_, 500, 2));
         GetDbMap().SetEngine(place_->NewEngine());
         CDbMap::SystemProbe probe;
         probe.otherAppsRunning = [] { return false; };
-        probe.defaultDatabase = [](int) { return std::string("WORK"); };
+        probe.defaultDatabase = [this](int) { return work_; };
         probe.setDefaultDatabase = [](const std::string&, int) { return true; };
         GetDbMap().SetSystemProbe(probe);
         ASSERT_TRUE(GetDbOpServer()->InitInstance());
@@ -64,61 +69,74 @@ protected:
     }
 
     std::unique_ptr<opstest::EnginePlace> place_;
+    std::string work_;
+    std::string other_;
     UINT drive_ = DRIVE_FIXED;
     std::uint64_t freeBytes_ = 1ull << 40;
 };
 
-TEST_F(HandlerOperationsTest, BackupThenRestoreIntoANewDatabaseOfTheMap)
+TEST_P(HandlerOperationsTest, BackupThenRestoreIntoANewDatabaseOfTheMap)
 {
     CDbOpUI ui;
     ui.QueueFile((place_->Folder() / "other.bak").string());
-    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpBackup, "OTHER"), ui, TRUE).GetStatusText(), "Backup Complete: 'OTHER' \n");
+    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpBackup, other_), ui, TRUE).GetStatusText(),
+              "Backup Complete: '" + other_ + "' \n");
     const fs::path file = place_->Folder() / "other.bak.BAK";
     ASSERT_TRUE(fs::exists(file));
 
-    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), "restored"});
-    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, TRUE).GetStatusText(), "Database Restored: 'RESTORED'\n");
-    EXPECT_NE(GetDbMap().Lookup("RESTORED"), nullptr);
-    EXPECT_EQ(place_->Digest("RESTORED"), place_->Digest("OTHER"));
+    const std::string restored = UpperCaseName(place_->Name("restored"));
+    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), place_->Name("restored")});
+    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, TRUE).GetStatusText(),
+              "Database Restored: '" + restored + "'\n");
+    EXPECT_NE(GetDbMap().Lookup(restored), nullptr);
+    EXPECT_EQ(place_->Digest(restored), place_->Digest(other_));
 }
 
-TEST_F(HandlerOperationsTest, RestoreRefusals)
+TEST_P(HandlerOperationsTest, RestoreRefusals)
 {
     const fs::path file = place_->Folder() / "work.BAK";
-    ASSERT_TRUE(GetDbMap().Engine()->Backup("WORK", file));
+    ASSERT_TRUE(GetDbMap().Engine()->Backup(work_, file));
     CDbOpUI ui;
 
-    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), "other"});
-    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, FALSE).GetStatusText(), "Can't restore database 'OTHER'");
-    EXPECT_EQ(ui.ShownTexts().back().text, "The database 'OTHER' already exists.");
+    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), place_->Name("other")});
+    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, FALSE).GetStatusText(),
+              "Can't restore database '" + other_ + "'");
+    EXPECT_EQ(ui.ShownTexts().back().text, "The database '" + other_ + "' already exists.");
 
+    const std::string fresh = UpperCaseName(place_->Name("fresh"));
     drive_ = DRIVE_REMOTE;
-    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), "fresh"});
+    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), fresh});
     EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, FALSE).GetStatusText(), "Operation failed or was cancelled.");
     EXPECT_EQ(ui.ShownTexts().back().text,
               "The SQL Server restore operation does not support network drive.\nPlease try again on a local drive.");
 
     drive_ = DRIVE_FIXED;
     freeBytes_ = (3u << 20) - 1; // the file is below 1 MB: 0 + 3 MB do not fit
-    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), "fresh"});
-    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, FALSE).GetStatusText(), "Can't restore database 'FRESH'");
+    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), fresh});
+    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, FALSE).GetStatusText(), "Can't restore database '" + fresh + "'");
     EXPECT_EQ(ui.ShownTexts().back().text, "There is not sufficient disk spaces for restore database.");
 
     freeBytes_ = 1ull << 40;
     EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, FALSE).GetStatusText(), "Cancel");
-    EXPECT_FALSE(GetDbMap().Engine()->Exists("FRESH"));
-    // A hostile name is made harmless by the name rules.
-    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), "x\"; DROP TABLE samples; --"});
-    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, TRUE).GetStatusText(),
-              "Database Restored: 'X__ DROP TABLE SAMPLES_ --'\n");
-    EXPECT_EQ(place_->Digest("X__ DROP TABLE SAMPLES_ --"), place_->Digest("WORK"));
+    EXPECT_FALSE(GetDbMap().Engine()->Exists(fresh));
+    // A hostile name is made harmless by the name rules and stays one name.
+    const std::string hostile = place_->Name("x\"; DROP t;--");
+    ui.QueueRestore(CDbOpUI::RestoreChoice{file.string(), hostile});
+    const std::string cleaned = UpperCaseName(place_->Name("x__ DROP t_--"));
+    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestore), ui, TRUE).GetStatusText(), "Database Restored: '" + cleaned + "'\n");
+    EXPECT_TRUE(GetDbMap().Engine()->Exists(cleaned));
+    if (!OnPostgres())
+        EXPECT_EQ(place_->Digest(cleaned), place_->Digest(work_));
+    EXPECT_EQ(place_->Digest(work_)->at("samples").rows, 100);
 }
 
-TEST_F(HandlerOperationsTest, CompactAndRestoreInstalledOnFiles)
+TEST_P(HandlerOperationsTest, CompactAndRestoreInstalledOnFiles)
 {
+    if (OnPostgres())
+        GTEST_SKIP() << "the installed content of a server database is its template; the engine tests cover it";
     CDbOpUI ui;
     const auto before = place_->Digest("OTHER");
-    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpCompact, "OTHER"), ui, TRUE).GetStatusText(), "Database 'OTHER' compacted\n");
+    EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpCompact, other_), ui, TRUE).GetStatusText(), "Database 'OTHER' compacted\n");
     EXPECT_EQ(place_->Digest("OTHER"), before);
     // No master file: nothing changes and the failure is reported.
     EXPECT_EQ(Run(Request(CDbOpRequest::eDbOpRestoreInstalled, "OTHER"), ui, FALSE).GetStatusText(),
@@ -129,6 +147,8 @@ TEST_F(HandlerOperationsTest, CompactAndRestoreInstalledOnFiles)
               "Database 'OTHER' restored\nto installed settings.");
     EXPECT_EQ(place_->Digest("OTHER"), place_->Digest("WORK"));
 }
+
+ON_EACH_ENGINE(HandlerOperationsTest);
 
 // The outside genotype program's scripts in a folder of their own.
 class GenotypeProgramTest : public ::testing::Test {
