@@ -19,6 +19,7 @@
 class DatabaseEngine {
 public:
     static constexpr const char* LeftoverPrefix = "vaz_partial_";
+    static constexpr const char* UserTemplateName = "USERTEMPLATE";
 
     virtual ~DatabaseEngine() = default;
 
@@ -48,6 +49,9 @@ public:
     virtual bool Shrink(const std::string& name) = 0;
     // Checks and repairs the structure; a database that fails the check is left untouched.
     virtual bool Repair(const std::string& name) = 0;
+    // A new database `name` with the content of the user template database "USERTEMPLATE" when
+    // there is one, else with the installed content; never replaces a database.
+    virtual bool CreateFromTemplate(const std::string& name) = 0;
     // Gives the database its installed content.
     virtual bool RestoreInstalled(const std::string& name) = 0;
     virtual bool Rename(const std::string& from, const std::string& to) = 0;

@@ -15,6 +15,9 @@ constexpr const char* userTemplate = "USERTEMPLATE";
 constexpr const char* renameChangedText =
     "Some of the following characters . \\ / : * ? \" < > | ; ! @ , = ( ) [ ] { } or name end with .MDB have been "
     "detected.\nThese characters will be replaced by _.\nDo you still want to proceed with the replaced name ?";
+constexpr const char* createChangedText =
+    "Illegal characters . \\ / : * ? \" < > | ; ! @ , = ( ) [ ] { } or name end with .MDB have been detected.\nThey "
+    "will be replaced by the underscore ( _ ) character.\nDo you still want to proceed with the replaced name ?";
 // Where the PostgreSQL client programs of the Debian packages live.
 constexpr const char* postgresClientFolder = "/usr/bin";
 
@@ -148,6 +151,42 @@ BOOL CDbMap::AddDatabase(std::string& name, CDbOpUI* ui)
         return FALSE;
     }
     name = UpperCaseName(name);
+    entries_[name] = std::make_unique<CDbMapEntry>(directory_, name, FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL CDbMap::CreateDatabase(std::string& name, CDbOpUI& ui)
+{
+    for (;;) {
+        std::optional<std::string> typed = ui.AskDatabaseName();
+        if (!typed)
+            return FALSE;
+        name = UpperCaseName(*typed);
+        BOOL changed = FALSE;
+        MakeValidDatabaseName(name, changed, &ui);
+        if (changed && ui.ShowMessage(createChangedText, IDYES, MB_YESNO, "Name change notification") != IDYES)
+            return FALSE;
+        if (name.empty())
+            continue;
+        if (!engine_->Exists(name))
+            break;
+        ui.ShowMessage("This Database Already Exists.\nPlease Choose Another Name", IDOK, MB_OK,
+                       "New Database Information");
+    }
+    if (engine_->Exists(userTemplate)) {
+        CDbMapEntry* templateEntry = Lookup(userTemplate);
+        if (templateEntry == nullptr || templateEntry->IsWorking() || templateEntry->IsData())
+            return FALSE;
+    }
+    ui.ProgressOpen("Creating Databases", 2, false);
+    ui.ProgressStep("Creating a new database on SQL server, please wait.");
+    const bool created = engine_->CreateFromTemplate(name);
+    ui.ProgressClose();
+    if (!created) {
+        error_ = engine_->LastError();
+        ui.ShowMessage("Database creation failed.", IDOK, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
     entries_[name] = std::make_unique<CDbMapEntry>(directory_, name, FALSE, FALSE);
     return TRUE;
 }

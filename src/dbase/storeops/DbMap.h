@@ -83,6 +83,9 @@ public:
     const std::string& GetDirectory() const { return directory_; }
 
     BOOL AddDatabase(std::string& name, CDbOpUI* ui = nullptr);
+    // Asks for a name until it is free (or the user cancels) and makes the database from the user
+    // template; `name` gets the name used.
+    BOOL CreateDatabase(std::string& name, CDbOpUI& ui);
     BOOL DeleteDatabase(const std::string& name);
     BOOL RenameDatabase(const std::string& oldName, std::string newName, CDbOpUI* ui = nullptr);
     BOOL RepairDatabase(const std::string& name, CObSeqIDList* damaged);

@@ -138,6 +138,25 @@ public:
         return true;
     }
 
+    bool CreateFromTemplate(const std::string& name) override
+    {
+        if (Exists(name))
+            return Fail("A database of that name exists");
+        const std::optional<std::string> source = StoredName(UserTemplateName) ? StoredName(UserTemplateName)
+                                                                               : StoredName(templateName_);
+        if (!source)
+            return Fail("No template database");
+        const std::string partial = PartialStem() + UniqueSuffix();
+        if (!Execute("CREATE DATABASE " + Quoted(partial) + " TEMPLATE " + Quoted(*source)))
+            return false;
+        if (!Execute("ALTER DATABASE " + Quoted(partial) + " RENAME TO " + Quoted(name))) {
+            const std::string error = error_;
+            Execute("DROP DATABASE IF EXISTS " + Quoted(partial));
+            return Fail(error);
+        }
+        return true;
+    }
+
     bool Compact(const std::string& name) override { return Vacuum(name, "VACUUM (ANALYZE)"); }
     bool Shrink(const std::string& name) override { return Vacuum(name, "VACUUM FULL"); }
     // The server keeps its own structure sound; there is nothing to rebuild here.

@@ -214,6 +214,15 @@ public:
         return !linkError || Fail("A database of that name exists");
     }
 
+    bool CreateFromTemplate(const std::string& name) override
+    {
+        const std::optional<std::string> userTemplate = StoredName(UserTemplateName);
+        const fs::path source = userTemplate ? target_.File(*userTemplate) : folder_ / masterFileName;
+        if (userTemplate && !IsFree(*userTemplate))
+            return false;
+        return Restore(source, name);
+    }
+
     bool Compact(const std::string& name) override
     {
         return OnExclusiveFile(name, [](SqliteExclusiveFile& file) { return file.Rebuild(); });

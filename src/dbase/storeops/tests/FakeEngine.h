@@ -26,6 +26,13 @@ public:
     bool Compact(const std::string& name) override { return Call("compact " + name); }
     bool Shrink(const std::string& name) override { return Call("shrink " + name); }
     bool Repair(const std::string& name) override { return Call("repair " + name); }
+    bool CreateFromTemplate(const std::string& name) override
+    {
+        if (!Call("create " + name))
+            return false;
+        names.push_back(name);
+        return true;
+    }
     bool RestoreInstalled(const std::string& name) override { return Call("installed " + name); }
     bool Rename(const std::string& from, const std::string& to) override
     {

@@ -130,6 +130,39 @@ TEST_P(HandlerOperationsTest, RestoreRefusals)
     EXPECT_EQ(place_->Digest(work_)->at("samples").rows, 100);
 }
 
+TEST_P(HandlerOperationsTest, NewDatabasesComeFromTheTemplateUnderAFreeName)
+{
+    std::string installed = OnPostgres() ? place_->Name("TEMPLATE") : "Vaz-Master";
+    ASSERT_TRUE(place_->MakeDatabase(installed, 10, 3));
+    const auto installedDigest = place_->Digest(installed);
+    if (!OnPostgres())
+        fs::rename(place_->Folder() / "Vaz-Master.db", place_->Folder() / "Vaz-Master.xdb");
+    CDbOpUI ui;
+    ui.QueueName(place_->Name("other"));
+    ui.QueueName(place_->Name("new;one"));
+    std::string name;
+    ASSERT_TRUE(GetDbMap().CreateDatabase(name, ui));
+    EXPECT_EQ(name, UpperCaseName(place_->Name("new_one")));
+    ASSERT_GE(ui.ShownTexts().size(), 3u);
+    EXPECT_EQ(ui.ShownTexts()[1].text, "This Database Already Exists.\nPlease Choose Another Name");
+    EXPECT_EQ(ui.ShownTexts()[3].title, "Name change notification");
+    EXPECT_NE(GetDbMap().Lookup(name), nullptr);
+    EXPECT_EQ(place_->Digest(name), installedDigest);
+
+    CDbOpUI cancelled;
+    std::string none;
+    EXPECT_FALSE(GetDbMap().CreateDatabase(none, cancelled));
+    if (OnPostgres())
+        return;
+    // A user template that is no default database serves every later new database.
+    ASSERT_TRUE(place_->MakeDatabase("USERTEMPLATE", 20, 4));
+    std::string userTemplate = "USERTEMPLATE";
+    ASSERT_TRUE(GetDbMap().AddDatabase(userTemplate));
+    ui.QueueName("second");
+    ASSERT_TRUE(GetDbMap().CreateDatabase(name, ui));
+    EXPECT_EQ(place_->Digest("SECOND"), place_->Digest("USERTEMPLATE"));
+}
+
 TEST_P(HandlerOperationsTest, CompactAndRestoreInstalledOnFiles)
 {
     if (OnPostgres())
