@@ -232,8 +232,12 @@ public:
     // A file that fails the check is left as it is: rebuilding it could carry damage over.
     bool Repair(const std::string& name) override
     {
-        return OnExclusiveFile(
-            name, [](SqliteExclusiveFile& file) { return file.PassesIntegrityCheck() && file.Rebuild(); });
+        bool sound = true;
+        const bool repaired = OnExclusiveFile(name, [&sound](SqliteExclusiveFile& file) {
+            sound = file.PassesIntegrityCheck();
+            return sound && file.Rebuild();
+        });
+        return repaired || sound || Fail("The database fails the integrity check: " + error_);
     }
 
     bool RestoreInstalled(const std::string& name) override

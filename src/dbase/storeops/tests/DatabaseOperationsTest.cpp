@@ -104,6 +104,27 @@ TEST_P(DatabaseOperationsTest, CompactShrinkAndRepairKeepTheContent)
     EXPECT_EQ(place_->Digest(source_), before_);
 }
 
+TEST(SqliteRepairTest, AFileFailingTheCheckIsLeftUntouchedAndReported)
+{
+    std::unique_ptr<EnginePlace> place = EnginePlace::Make(false);
+    ASSERT_TRUE(place->MakeDatabase("DAMAGED", 5000, 1));
+    const std::filesystem::path file = place->Folder() / "DAMAGED.db";
+    // Garbage over the middle of the table pages, past the header and the schema page.
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+        const std::string garbage(3000, '\x5A');
+        bytes.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    std::ifstream before(file, std::ios::binary);
+    const std::string damaged((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    DatabaseEngine& engine = place->Engine();
+    EXPECT_FALSE(engine.Repair("DAMAGED"));
+    EXPECT_NE(engine.LastError().find("integrity"), std::string::npos) << engine.LastError();
+    std::ifstream after(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), damaged);
+}
+
 TEST_P(DatabaseOperationsTest, HostileNamesStayNames)
 {
     DatabaseEngine& engine = place_->Engine();

@@ -131,6 +131,44 @@ TEST(ResultTest, CopyLeavesTheLogBehindAndScratchNoticeIsNeverNull)
     ASSERT_NE(result.GetChangeNotice(FALSE), nullptr);
 }
 
+TEST(DbOpUITest, BatchVariablesAndTheSaver)
+{
+    CDbOpUI ui;
+    int number = 5;
+    std::string text = "kept";
+    EXPECT_FALSE(ui.UpdateVariable("bDeleteObjectBatch", 1));
+    EXPECT_FALSE(ui.GetVariable("bDeleteObjectBatch", number));
+    EXPECT_EQ(number, 5);
+    ui.SetVariable("bDeleteObjectBatch", 0);
+    EXPECT_TRUE(ui.HasVariable("bDeleteObjectBatch"));
+    EXPECT_TRUE(ui.UpdateVariable("bDeleteObjectBatch", 7));
+    EXPECT_TRUE(ui.GetVariable("bDeleteObjectBatch", number));
+    EXPECT_EQ(number, 7);
+    EXPECT_FALSE(ui.GetVariable("bDeleteObjectBatch", text));
+    EXPECT_EQ(text, "kept");
+
+    CDbOpVarSaver saver(ui, "bDeleteObjectBatch");
+    saver.Stash();
+    EXPECT_FALSE(ui.HasVariable("bDeleteObjectBatch"));
+    saver.Restore();
+    EXPECT_TRUE(ui.GetVariable("bDeleteObjectBatch", number));
+    EXPECT_EQ(number, 7);
+    ui.RemoveVariable("bDeleteObjectBatch");
+    EXPECT_FALSE(ui.HasVariable("bDeleteObjectBatch"));
+}
+
+TEST(DbOpUITest, QuietGivesDefaultsAndAClosedBoxIsCancel)
+{
+    CDbOpUI ui;
+    ui.QueueAnswer(-1);
+    EXPECT_EQ(ui.ShowMessage("question", IDYES, MB_YESNO), IDCANCEL);
+    EXPECT_EQ(ui.ShowMessage("question", IDYES, MB_YESNO), IDYES);
+    ui.SetQuiet(TRUE);
+    ui.QueueAnswer(IDNO);
+    EXPECT_EQ(ui.ShowMessage("question", IDYES, MB_YESNO), IDYES);
+    EXPECT_EQ(ui.ShownTexts().back().type, MB_YESNO | MB_ICONINFORMATION);
+}
+
 TEST(ChangeNoticeTest, ReducesToTheCommonAncestor)
 {
     CDbChangeNotice one;
