@@ -302,6 +302,14 @@ TEST_F(ServerTest, ConversionRefusals)
     EXPECT_EQ(reason, "");
 }
 
+TEST_F(ServerTest, AConversionThatCannotOpenItsDatabaseFails)
+{
+    CDbOpResult result;
+    EXPECT_FALSE(GetDbOpServer()->Execute(Request(CDbOpRequest::eDbOpConvertIIDtoSID, {DatabaseNode("OTHER")}), result, nullptr));
+    EXPECT_EQ(result.GetStatusText(), "Conversion Failed");
+    EXPECT_EQ(result.GetStatus(), CDbOpResult::eStatusFailed);
+}
+
 TEST_F(ServerTest, CompactReportsEveryDatabaseAndStopsAfterAFailure)
 {
     otherApps_ = true; // WORK is the working database: refused while others run
