@@ -33,6 +33,28 @@ SqliteExclusiveFile::~SqliteExclusiveFile()
     sqlite3_close_v2(database_);
 }
 
+bool SqliteExclusiveFile::PassesIntegrityCheck()
+{
+    if (!held_)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(database_, "PRAGMA integrity_check", -1, &statement, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_step(statement);
+    bool sound = false;
+    if (code == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        const std::string answer = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        sound = answer == "ok";
+        if (!sound)
+            error_ = answer;
+    } else {
+        Fail(database_, code);
+    }
+    sqlite3_finalize(statement);
+    return sound;
+}
+
 bool SqliteExclusiveFile::Rebuild()
 {
     return held_ && Run("VACUUM;");

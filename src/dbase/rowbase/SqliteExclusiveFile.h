@@ -31,6 +31,8 @@ public:
     // holds it, else the engine's message.
     const std::string& Error() const { return error_; }
 
+    // Whether `PRAGMA integrity_check` finds the file sound; when not, Error holds its first line.
+    bool PassesIntegrityCheck();
     // Rewrites the file compactly with the same content, in one transaction.
     bool Rebuild();
     // Gives the file the content of the database file `source`, in one transaction; the file

@@ -6,6 +6,7 @@
 #include <map>
 
 #include <poll.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,10 @@ std::optional<ChildProcess> Spawn(const std::filesystem::path& program, const st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!options.workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
+    if (!options.standardOutput.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.standardOutput.c_str(), O_WRONLY | O_TRUNC, 0);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(),
                                   environmentPointers.data());

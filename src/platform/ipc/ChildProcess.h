@@ -20,6 +20,12 @@ namespace platform {
 struct SpawnOptions {
     // Variables set (name, value) on top of the caller's environment.
     std::vector<std::pair<std::string, std::string>> environment;
+    // The child's working folder; empty keeps the caller's. The caller's own never changes.
+    std::filesystem::path workingDirectory;
+    // An existing file the child's standard output is written to (from its start, truncated);
+    // empty keeps the caller's. The file is opened before the child runs, so a child that outlives
+    // its caller never makes the file again once it is removed.
+    std::filesystem::path standardOutput;
 };
 
 class ChildProcess {

@@ -95,6 +95,25 @@ TEST(ChildProcess, ChildInheritsNoDescriptorsBeyondTheStandardThree)
     EXPECT_EQ(child->ExitCode(), ipctest::ChildPassed);
 }
 
+TEST(ChildProcess, RunsInItsOwnFolderAndWritesItsOutputIntoTheGivenFile)
+{
+    const std::filesystem::path folder = platform::WritableRoot() / "child-folder";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path output = folder / "out.txt";
+    std::ofstream(output) << "old content that is longer";
+    const std::filesystem::path caller = std::filesystem::current_path();
+    platform::SpawnOptions options;
+    options.workingDirectory = folder;
+    options.standardOutput = output;
+    auto child = platform::Spawn("/bin/pwd", {}, options);
+    ASSERT_TRUE(child);
+    ASSERT_EQ(child->WaitForExit(), WAIT_OBJECT_0);
+    std::ifstream in(output);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, folder.string() + "\n");
+    EXPECT_EQ(std::filesystem::current_path(), caller);
+}
+
 TEST(ChildProcess, RefusesProgramsItCannotStart)
 {
     const std::filesystem::path notExecutable = platform::RuntimeRoot() / "plain-file";

@@ -1,0 +1,330 @@
+#include "dbase/storeops/DbMap.h"
+
+#include <cstdlib>
+
+#include "dbase/storecore/DbObjectMgr.h"
+#include "dbase/storecore/Storekeeper.h"
+#include "dbase/storeops/DatabaseNames.h"
+#include "dbase/storeops/DbOpUI.h"
+#include "platform/base/WindowsPath.h"
+#include "system/sysmaster/SystemManager.h"
+
+namespace {
+
+constexpr const char* userTemplate = "USERTEMPLATE";
+constexpr const char* renameChangedText =
+    "Some of the following characters . \\ / : * ? \" < > | ; ! @ , = ( ) [ ] { } or name end with .MDB have been "
+    "detected.\nThese characters will be replaced by _.\nDo you still want to proceed with the replaced name ?";
+constexpr const char* createChangedText =
+    "Illegal characters . \\ / : * ? \" < > | ; ! @ , = ( ) [ ] { } or name end with .MDB have been detected.\nThey "
+    "will be replaced by the underscore ( _ ) character.\nDo you still want to proceed with the replaced name ?";
+// Where the PostgreSQL client programs of the Debian packages live.
+constexpr const char* postgresClientFolder = "/usr/bin";
+
+CDbMap::SystemProbe SystemManagerProbe()
+{
+    CDbMap::SystemProbe probe;
+    probe.otherAppsRunning = [] { return CSystemManager().OtherAppsRunning(TRUE) != FALSE; };
+    probe.defaultDatabase = [](int kind) {
+        std::string name;
+        CSystemManager().GetDbaseFilename(name, kind);
+        return name;
+    };
+    probe.setDefaultDatabase = [](const std::string& name, int kind) {
+        CSystemManager system;
+        system.SetDbasePathname(name.c_str(), kind);
+        std::string written;
+        system.GetDbaseFilename(written, kind);
+        return SameNameIgnoringCase(written, name);
+    };
+    return probe;
+}
+
+} // namespace
+
+CDbMapEntry::CDbMapEntry(std::string directory, const std::string& name, BOOL working, BOOL data)
+    : directory_(std::move(directory)), name_(UpperCaseName(name)), working_(working), data_(data)
+{
+}
+
+void CDbMapEntry::SetName(const std::string& name)
+{
+    name_ = UpperCaseName(name);
+}
+
+CDbMap::CDbMap() : system_(SystemManagerProbe()) {}
+
+CDbMap::~CDbMap() = default;
+
+void CDbMap::SetEngine(std::unique_ptr<DatabaseEngine> engine)
+{
+    engine_ = std::move(engine);
+}
+
+BOOL CDbMap::InitInstance(CDbOpUI* ui)
+{
+    if (!engine_)
+        engine_ = MakeConfiguredEngine();
+    entries_.clear();
+    directory_ = engine_->DataFolder().string() + "/";
+    engine_->RemoveLeftovers();
+    adminLogin_ = engine_->IsAdministrator();
+    localServer_ = engine_->IsLocalServer();
+    const std::string working = UpperCaseName(platform::SplitPath(system_.defaultDatabase(0)).fileName);
+    const std::string data = UpperCaseName(platform::SplitPath(system_.defaultDatabase(1)).fileName);
+    for (const std::string& name : engine_->DatabaseNames()) {
+        const std::string key = UpperCaseName(name);
+        entries_[key] = std::make_unique<CDbMapEntry>(directory_, key, key == working, key == data);
+    }
+    initialised_ = entries_.empty() ? FALSE : TRUE;
+    if (!initialised_ && ui != nullptr)
+        ui->ShowMessage("Fatal error initializing database list", IDOK, MB_OK);
+    return initialised_;
+}
+
+void CDbMap::ExitInstance()
+{
+    CStorekeeper manager;
+    for (auto& [name, entry] : entries_)
+        if (entry->GetConnection() != nullptr)
+            manager.CloseDatabase(entry->GetDatabaseID(), FALSE, 0);
+    entries_.clear();
+    initialised_ = FALSE;
+}
+
+CDbMapEntry* CDbMap::Lookup(const std::string& name)
+{
+    auto found = entries_.find(name);
+    return found != entries_.end() ? found->second.get() : nullptr;
+}
+
+int CDbMap::GetDatabaseID(const std::string& name)
+{
+    CDbMapEntry* entry = Lookup(name);
+    return entry != nullptr ? entry->GetDatabaseID() : 0;
+}
+
+DbConnection* CDbMap::Open(const std::string& name)
+{
+    CDbMapEntry* entry = Lookup(UpperCaseName(name));
+    if (entry == nullptr || !engine_)
+        return nullptr;
+    if (entry->GetConnection() == nullptr) {
+        const std::optional<std::string> stored = engine_->StoredName(entry->GetName());
+        if (!stored)
+            return nullptr;
+        const auto [registryName, isDsn] = engine_->RegistryName(*stored);
+        CStorekeeper manager;
+        int id = 0;
+        DbConnection* connection =
+            manager.OpenDatabase(manager.GetDefaultDatabaseType(0), registryName.c_str(), id, isDsn);
+        entry->SetConnection(id, connection);
+    }
+    return entry->GetConnection();
+}
+
+std::vector<CDbMapEntry*> CDbMap::Entries()
+{
+    std::vector<CDbMapEntry*> all;
+    for (auto& [name, entry] : entries_)
+        all.push_back(entry.get());
+    return all;
+}
+
+bool CDbMap::OtherAppsAreRunning() const
+{
+    return system_.otherAppsRunning && system_.otherAppsRunning();
+}
+
+BOOL CDbMap::EngineResult(bool done)
+{
+    if (!done)
+        error_ = engine_->LastError();
+    return done ? TRUE : FALSE;
+}
+
+BOOL CDbMap::AddDatabase(std::string& name, CDbOpUI* ui)
+{
+    if (!engine_ || !engine_->Exists(name)) {
+        if (ui != nullptr)
+            ui->ShowMessage("Add database to map failed.", IDOK, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    name = UpperCaseName(name);
+    entries_[name] = std::make_unique<CDbMapEntry>(directory_, name, FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL CDbMap::CreateDatabase(std::string& name, CDbOpUI& ui)
+{
+    for (;;) {
+        std::optional<std::string> typed = ui.AskDatabaseName();
+        if (!typed)
+            return FALSE;
+        name = UpperCaseName(*typed);
+        BOOL changed = FALSE;
+        MakeValidDatabaseName(name, changed, &ui);
+        if (changed && ui.ShowMessage(createChangedText, IDYES, MB_YESNO, "Name change notification") != IDYES)
+            return FALSE;
+        if (name.empty())
+            continue;
+        if (!engine_->Exists(name))
+            break;
+        ui.ShowMessage("This Database Already Exists.\nPlease Choose Another Name", IDOK, MB_OK,
+                       "New Database Information");
+    }
+    if (engine_->Exists(userTemplate)) {
+        CDbMapEntry* templateEntry = Lookup(userTemplate);
+        if (templateEntry == nullptr || templateEntry->IsWorking() || templateEntry->IsData())
+            return FALSE;
+    }
+    ui.ProgressOpen("Creating Databases", 2, false);
+    ui.ProgressStep("Creating a new database on SQL server, please wait.");
+    const bool created = engine_->CreateFromTemplate(name);
+    ui.ProgressClose();
+    if (!created) {
+        error_ = engine_->LastError();
+        ui.ShowMessage("Database creation failed.", IDOK, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    entries_[name] = std::make_unique<CDbMapEntry>(directory_, name, FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL CDbMap::DeleteDatabase(const std::string& name)
+{
+    CDbMapEntry* entry = Lookup(UpperCaseName(name));
+    if (entry == nullptr)
+        return FALSE;
+    if (entry->IsWorking() || entry->IsData())
+        return TRUE;
+    if (!engine_->Delete(entry->GetName()))
+        return EngineResult(false);
+    entries_.erase(entry->GetName());
+    return TRUE;
+}
+
+BOOL CDbMap::RenameDatabase(const std::string& oldName, std::string newName, CDbOpUI* ui)
+{
+    BOOL changed = FALSE;
+    MakeValidDatabaseName(newName, changed, ui);
+    if (changed && ui != nullptr && ui->ShowMessage(renameChangedText, IDYES, MB_YESNO, "Name change notification") != IDYES)
+        return FALSE;
+    if (newName.empty())
+        return FALSE;
+    if (engine_->Exists(newName)) {
+        if (ui != nullptr)
+            ui->ShowMessage("The database name already exist", IDOK, MB_OK, "Rename Database");
+        error_ = "The database name already exist";
+        return FALSE;
+    }
+    CDbMapEntry* entry = Lookup(UpperCaseName(oldName));
+    if (entry == nullptr || entry->IsWorking() || entry->IsData())
+        return FALSE;
+    newName = UpperCaseName(newName);
+    if (!engine_->Rename(entry->GetName(), newName))
+        return EngineResult(false);
+    std::unique_ptr<CDbMapEntry> moved = std::move(entries_[entry->GetName()]);
+    entries_.erase(moved->GetName());
+    moved->SetName(newName);
+    entries_[newName] = std::move(moved);
+    return TRUE;
+}
+
+CDbMapEntry* CDbMap::MaintainableEntry(const std::string& name)
+{
+    CDbMapEntry* entry = Lookup(UpperCaseName(name));
+    if (entry == nullptr) {
+        error_ = "No database of that name";
+        return nullptr;
+    }
+    if ((entry->IsWorking() || entry->IsData()) && OtherAppsAreRunning()) {
+        error_ = "Other programs of the suite are running";
+        return nullptr;
+    }
+    return entry;
+}
+
+BOOL CDbMap::RepairDatabase(const std::string& name, CObSeqIDList* damaged)
+{
+    CDbMapEntry* entry = MaintainableEntry(name);
+    if (entry == nullptr || !EngineResult(engine_->Repair(entry->GetName())))
+        return FALSE;
+    if (damaged != nullptr) {
+        DbConnection* connection = Open(entry->GetName());
+        if (connection == nullptr) {
+            error_ = "The database cannot be opened";
+            return FALSE;
+        }
+        CDbObjectMgr(connection).GetBadObjectList(*damaged);
+    }
+    return TRUE;
+}
+
+BOOL CDbMap::CompactDatabase(const std::string& name)
+{
+    CDbMapEntry* entry = MaintainableEntry(name);
+    return entry != nullptr && EngineResult(engine_->Compact(entry->GetName()));
+}
+
+BOOL CDbMap::ShrinkDatabase(const std::string& name)
+{
+    CDbMapEntry* entry = MaintainableEntry(name);
+    return entry != nullptr && EngineResult(engine_->Shrink(entry->GetName()));
+}
+
+BOOL CDbMap::RestoreDatabase(const std::string& name)
+{
+    CDbMapEntry* entry = MaintainableEntry(name);
+    return entry != nullptr && EngineResult(engine_->RestoreInstalled(entry->GetName()));
+}
+
+BOOL CDbMap::SetDefaultDatabase(const std::string& name, int kind)
+{
+    if (OtherAppsAreRunning())
+        return FALSE;
+    const std::string key = UpperCaseName(name);
+    if (key == userTemplate)
+        return FALSE;
+    CDbMapEntry* current = nullptr;
+    for (auto& [entryName, entry] : entries_)
+        if (kind == 1 ? entry->IsData() : entry->IsWorking())
+            current = entry.get();
+    if (current == nullptr)
+        return FALSE;
+    CDbMapEntry* chosen = Lookup(key);
+    if (chosen == nullptr)
+        return FALSE;
+    if (chosen == current)
+        return TRUE;
+    if (!system_.setDefaultDatabase || !system_.setDefaultDatabase(key, kind))
+        return FALSE;
+    if (kind == 1) {
+        current->SetData(FALSE);
+        chosen->SetData(TRUE);
+    } else {
+        current->SetWorking(FALSE);
+        chosen->SetWorking(TRUE);
+    }
+    return TRUE;
+}
+
+CDbMap& GetDbMap()
+{
+    static CDbMap map;
+    return map;
+}
+
+std::unique_ptr<DatabaseEngine> MakeConfiguredEngine()
+{
+    CSystemManager system;
+    std::string folder;
+    system.GetDbaseDirectory(folder, 0);
+    const std::string server = system.GetSQLServerName();
+    if (!server.empty()) {
+        const char* user = std::getenv("USER");
+        return MakePostgresEngine(server, 0, user != nullptr ? user : "", postgresClientFolder,
+                                  platform::LocalPath(folder));
+    }
+    return MakeSqliteEngine(platform::LocalPath(folder));
+}
