@@ -1,8 +1,5 @@
 #include "sequencing/verifyread/ConfirmSeqReportDef.h"
 
-#include <string>
-
-#include "platform/base/ProfileFile.h"
 #include "system/sysmaster/SystemManager.h"
 
 namespace {
@@ -21,13 +18,6 @@ constexpr FlagKey FlagKeys[] = {
     {&CConfirmSeqResultReportDef::bPrintMutations, CConfirmSeqResultReportDef::MutationsKey},
 };
 
-std::string SystemProfilePath()
-{
-    std::string path;
-    CSystemManager().GetINIPathname(path);
-    return path;
-}
-
 } // namespace
 
 void CConfirmSeqResultReportDef::SetDefaultValues()
@@ -38,16 +28,16 @@ void CConfirmSeqResultReportDef::SetDefaultValues()
 
 void CConfirmSeqResultReportDef::Save(const char* section) const
 {
-    const std::string profile = SystemProfilePath();
+    CSystemManager manager;
     for (const FlagKey& entry : FlagKeys)
-        WritePrivateProfileString(section, entry.key, this->*entry.flag ? "1" : "0", profile.c_str());
+        manager.WriteVAZSystemProfileString(section, entry.key, this->*entry.flag ? "1" : "0");
 }
 
 void CConfirmSeqResultReportDef::Load(const char* section)
 {
-    const std::string profile = SystemProfilePath();
+    CSystemManager manager;
     for (const FlagKey& entry : FlagKeys)
-        this->*entry.flag = GetPrivateProfileInt(section, entry.key, 1, profile.c_str()) != 0 ? TRUE : FALSE;
+        this->*entry.flag = manager.GetVAZSystemProfileInt(section, entry.key, 1) != 0 ? TRUE : FALSE;
 }
 
 CConfirmSeqResultOutputDef& CConfirmSeqResultOutputDef::operator=(const CConfirmSeqResultOutputDef& other)
