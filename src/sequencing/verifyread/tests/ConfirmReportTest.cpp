@@ -11,6 +11,7 @@
 #include "sequencing/verifyread/ComConfirmSeqResult.h"
 #include "sequencing/verifyread/ConfirmSeqElementOutputs.h"
 #include "sequencing/verifyread/VerifyreadModule.h"
+#include "sequencing/verifyread/tests/FixedResult.h"
 #include "system/sysmaster/SystemManager.h"
 #include "system/toolbelt/output/tests/ReportObject.h"
 
@@ -22,15 +23,6 @@ struct Drawn {
     std::string text;
 };
 
-// 20 units of ten columns, each ending with a blank: 200 columns.
-std::string Columns(char base)
-{
-    std::string line;
-    for (int unit = 0; unit < 20; ++unit)
-        line += std::string(9, base) + " ";
-    return line;
-}
-
 class ConfirmReportTest : public testing::Test {
 protected:
     ConfirmReportTest() : access_(printer_), scoped_(access_)
@@ -38,56 +30,11 @@ protected:
         auto* report = new TConfirmComObject<CImpConfirmSequenceOutputObject>();
         report->Init();
         report_ = TComSmartPtr<CImpConfirmSequenceOutputObject>(report);
-        Fill(*report_, 2);
+        verifyread_test::FillFixedResult(*report_, 2);
         report_->GetDefaultPageFormat(format_);
         // No date in the footer: the texts drawn are the same on every run.
         format_.m_footerLines[0] = "\t\tPage: %Page";
         printer_.ClearCalls();
-    }
-
-    // The fixed result: two sequences, known and novel mutations, five history lines, and
-    // counters 1 to 12 before and 101 to 112 after editing.
-    static void Fill(CImpConfirmSequenceOutputObject& report, int count)
-    {
-        report.SetSequenceCount(count);
-        report.SetSequenceNames("clone A1", "clone A2");
-        report.SetResultProjects("Cloning", "Cloning 2");
-        report.SetResultDbases("lab.db", "archive.db");
-        report.SetReferenceName("pUC19 MCS");
-        report.SetConfirmDocName("A1 against pUC19");
-        TComSmartPtr<CImpConfirmSeqResult>& data = report.GetConfirmSequenceOutputData();
-
-        ConfirmSeqAlignValues alignment;
-        alignment.nSequenceCount = count;
-        alignment.strCodonNumbers = Columns('1');
-        alignment.strReferenceAATranslation = Columns('R');
-        alignment.strReferenceName = "pUC19 MCS";
-        alignment.strReference = Columns('A');
-        alignment.strSequenceName1 = "clone A1";
-        alignment.strSequenceName2 = "clone A2";
-        alignment.strSequence1 = Columns('C');
-        alignment.strSequence2 = count == 2 ? Columns('G') : "";
-        alignment.strDifference = Columns('*');
-        alignment.strConsensus = Columns('T');
-        alignment.strConsensusAATranslation = Columns('Q');
-        data->SetAlignmentValues(alignment);
-
-        ConfirmSeqMutationValues mutations;
-        mutations.strKnownBaseMutations = "A12G C40T";
-        mutations.strNovelBaseMutations = "G77A";
-        mutations.strKnownAAMutations = "K4R";
-        data->SetMutationValues(mutations);
-
-        ConfirmSeqHistoryLogValues log;
-        log.m_lines = {"opened A1", "aligned to pUC19 MCS", "edited base 12", "edited base 40", "saved"};
-        data->SetHistoryLogValues(log);
-
-        ConfirmSeqStatValues statistics;
-        for (int counter = 0; counter < ConfirmSeqStatValues::CountersPerGroup; ++counter) {
-            statistics.At(false, static_cast<ConfirmSeqStatValues::Counter>(counter)) = counter + 1;
-            statistics.At(true, static_cast<ConfirmSeqStatValues::Counter>(counter)) = counter + 101;
-        }
-        data->SetStatValues(statistics);
     }
 
     static CConfirmSeqResultReportDef Only(BOOL CConfirmSeqResultReportDef::* chosen)
@@ -234,7 +181,7 @@ TEST_F(ConfirmReportTest, TheAlignmentPrintsInBlocksCutAtBlanksOfTheReference)
 {
     ASSERT_TRUE(report_->PrintReport(format_, Only(&CConfirmSeqResultReportDef::bPrintAlignment)));
     const std::vector<std::string> lines = Section("Alignment: ");
-    const std::string sequence1 = Columns('C');
+    const std::string sequence1 = verifyread_test::Columns('C');
     // Blocks end at the first blank from column 80 on: columns 0-89, 90-179, 180-199.
     const std::vector<std::string> blocks = {sequence1.substr(0, 90), sequence1.substr(90, 90),
                                              sequence1.substr(180)};
@@ -250,7 +197,7 @@ TEST_F(ConfirmReportTest, TheAlignmentPrintsInBlocksCutAtBlanksOfTheReference)
 
 TEST_F(ConfirmReportTest, OneSequenceLeavesOutTheSecondLines)
 {
-    Fill(*report_, 1);
+    verifyread_test::FillFixedResult(*report_, 1);
     ASSERT_TRUE(report_->PrintReport(format_, CConfirmSeqResultReportDef()));
     const std::vector<std::string> alignment = Section("Alignment: ");
     EXPECT_EQ(std::count(alignment.begin(), alignment.end(), "clone A1:"), 3);
