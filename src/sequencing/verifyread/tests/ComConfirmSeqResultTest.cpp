@@ -82,6 +82,11 @@ TEST(ComConfirmSeqResultTest, TheThreeRolesReachOneResult)
         EXPECT_EQ(verifyread::Server::DllCanUnloadNow(), S_FALSE);
     }
     EXPECT_EQ(verifyread::ObjectCount().Live(), before);
+    void* classObject = &classObject;
+    EXPECT_EQ(verifyread::Server::DllGetClassObject(IID_IConfirmSeqResultData, IID_IConfirmSeqResultData, &classObject),
+              CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(classObject, nullptr);
+    EXPECT_EQ(verifyread::Module().GetName(), "Vedirazo Confirm Sequence Result DLL");
 }
 
 TEST(ComConfirmSeqResultTest, EachMakerGivesTheResultAllThreeRoles)
