@@ -13,6 +13,8 @@
 #include "sequencing/verifyread/VerifyreadModule.h"
 #include "sequencing/verifyread/tests/FixedResult.h"
 #include "system/sysmaster/SystemManager.h"
+#include "system/toolbelt/output/ObjectOutputDef.h"
+#include "system/toolbelt/output/OutputInfo.h"
 #include "system/toolbelt/output/tests/ReportObject.h"
 
 namespace {
@@ -259,15 +261,61 @@ TEST_F(ConfirmReportTest, ThePageHeaderCarriesTheExpandedMacros)
     EXPECT_EQ(format_.m_headerLines[0], "Reference : %Reference%\t\t");
 }
 
+// A document of another object that prints a confirmation report inside its own output.
+class HostDocument : public CPrintObject {
+public:
+    HostDocument(CImpConfirmSequenceOutputObject& report, const CPageFormatDef& format) : report_(report), format_(format) {}
+    BOOL GetTextOutput(COutputInfo*, std::string& text) override
+    {
+        text = "Study summary";
+        return TRUE;
+    }
+    LONG GetNumberOfTextStrings() override { return 1; }
+
+    BOOL embedded = FALSE;
+
+protected:
+    BOOL DoObjectPrintout() override
+    {
+        if (!CPrintObject::DoObjectPrintout())
+            return FALSE;
+        CConfirmSeqResultReportDef settings;
+        settings.bPrintHeader = settings.bPrintAlignment = settings.bPrintStatistics = settings.bPrintMutations = FALSE;
+        embedded = report_.PrintEmbeddedReport(format_, settings, GetOutputInfoPtr());
+        return embedded;
+    }
+
+private:
+    CImpConfirmSequenceOutputObject& report_;
+    CPageFormatDef format_;
+};
+
+TEST_F(ConfirmReportTest, TheReportPrintsInsideAnotherObjectsOutput)
+{
+    HostDocument host(*report_, format_);
+    ASSERT_TRUE(host.PrintObject(format_, CObjectOutputDef()));
+    EXPECT_TRUE(host.embedded);
+    EXPECT_EQ(std::count(printer_.Calls().begin(), printer_.Calls().end(), "StartDoc \"Orvane VAZ\""), 1);
+    const std::vector<Drawn> texts = Texts();
+    const auto summary = std::find_if(texts.begin(), texts.end(), [](const Drawn& d) { return d.text == "Study summary"; });
+    const auto log = std::find_if(texts.begin(), texts.end(), [](const Drawn& d) { return d.text == "History Log: "; });
+    ASSERT_NE(summary, texts.end());
+    ASSERT_NE(log, texts.end());
+    EXPECT_LT(summary - texts.begin(), log - texts.begin());
+    EXPECT_EQ(Section("History Log: ").size(), 5u);
+}
+
 TEST(ConfirmReportMacroTest, OnlyTheFirstOccurrenceOfEachMacroIsReplaced)
 {
     auto* report = new TConfirmComObject<CImpConfirmSequenceOutputObject>();
     TComSmartPtr<CImpConfirmSequenceOutputObject> held(report);
     std::string system;
     CSystemManager().GetSystemIDString(system);
-    std::string operatorName;
-    CSystemManager().GetOperatorName(operatorName);
-    const std::string shownOperator = operatorName.empty() ? std::string(8, ' ') : operatorName;
+    CSystemManager manager;
+    std::string previousOperator;
+    manager.GetOperatorName(previousOperator);
+    manager.SetOperatorName("");
+    const std::string shownOperator(8, ' ');
 
     struct Case {
         const char* reference;
@@ -281,7 +329,7 @@ TEST(ConfirmReportMacroTest, OnlyTheFirstOccurrenceOfEachMacroIsReplaced)
         {"", "", "Result : %Result%\t\t", "Result :  \t\t"},
         {"", "run 4", "%Result% and %Result%", "run 4 and %Result%"},
         {"M13", "doc", "%Reference%%Reference%|%Result%", "M13%Reference%|doc"},
-        {"", "", "By %Operator%", "By " + shownOperator},
+        {"", "", "By %Operator%", "By         "},
         {"", "", "%System% / %System%", system + " / %System%"},
         {"x", "y", "no macro here", "no macro here"},
         {"r", "d", "%Operator%%System%%Result%%Reference%", shownOperator + system + "d" + "r"},
@@ -293,6 +341,12 @@ TEST(ConfirmReportMacroTest, OnlyTheFirstOccurrenceOfEachMacroIsReplaced)
         report->ExpandMacrosAndFormat(text);
         EXPECT_EQ(text, test.expected) << test.text;
     }
+
+    manager.SetOperatorName("J. Doe");
+    std::string text = "%Operator% (%Operator%)";
+    report->ExpandMacrosAndFormat(text);
+    EXPECT_EQ(text, "J. Doe (%Operator%)");
+    manager.SetOperatorName(previousOperator.c_str());
 }
 
 TEST(ConfirmReportMacroTest, TheDefaultPageFormatNamesReferenceAndResult)
