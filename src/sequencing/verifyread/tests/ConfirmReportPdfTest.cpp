@@ -13,6 +13,7 @@
 
 #include "platform/ipc/ChildProcess.h"
 #include "platform/print/RecordingPrintDevice.h"
+#include "platform/testing/PeerRequirement.h"
 #include "sequencing/verifyread/VerifyreadModule.h"
 #include "sequencing/verifyread/tests/FixedResult.h"
 #include "system/toolbelt/output/tests/PdfPrinter.h"
@@ -83,11 +84,12 @@ TEST_F(ConfirmReportPdfTest, TheReportBecomesAPdfWithTheReportsPages)
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
 
+    constexpr const char* reader = "/usr/bin/pdftotext";
+    SKIP_OR_FAIL_WITHOUT(std::filesystem::exists(reader), "poppler's pdftotext is not installed");
     const std::filesystem::path text = folder / "confirmation.txt";
-    std::optional<platform::ChildProcess> reader =
-        platform::Spawn("/usr/bin/pdftotext", {"-layout", pdf.string(), text.string()});
-    ASSERT_TRUE(reader.has_value());
-    ASSERT_EQ(reader->WaitForExit(60000), 0u);
+    std::optional<platform::ChildProcess> child = platform::Spawn(reader, {"-layout", pdf.string(), text.string()});
+    ASSERT_TRUE(child.has_value());
+    ASSERT_EQ(child->WaitForExit(60000), 0u);
     std::ifstream in(text, std::ios::binary);
     const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // pdftotext ends every page with a form feed.
