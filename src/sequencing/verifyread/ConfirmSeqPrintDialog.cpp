@@ -242,6 +242,7 @@ BOOL CConfirmSeqPrintDialog::DisplayDialog()
 
 void CConfirmSeqPrintDialog::InitDialog()
 {
+    m_flags |= m_printSetupOnly ? SetupTemplateFlag | PrintSetupFlag : PrintTemplateFlag;
     if (!m_pageFormat->m_device.m_printerName.empty())
         ChangePrinter(m_pageFormat->m_device.m_printerName);
 }

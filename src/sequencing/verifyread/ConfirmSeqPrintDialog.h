@@ -51,6 +51,9 @@ public:
         IdMutations = 10237,
     };
     enum Orientation : int { Portrait = 0, Landscape = 1 };
+    static constexpr DWORD PrintSetupFlag = 0x40;
+    static constexpr DWORD PrintTemplateFlag = 0x4000;
+    static constexpr DWORD SetupTemplateFlag = 0x8000;
 
     // catalog null: the machine's printers through Qt.
     CConfirmSeqPrintDialog(BOOL printSetupOnly, DWORD flags, QWidget* parent, PrinterCatalog* catalog = nullptr);
@@ -79,6 +82,8 @@ public:
     int GetOrientationChoice() const { return m_orientation; }
     const std::string& GetTitle() const { return m_title; }
     BOOL IsPrintSetupOnly() const { return m_printSetupOnly; }
+    // The print dialog flags: the constructor's, with the template flags InitDialog adds.
+    DWORD GetFlags() const { return m_flags; }
 
     // The control with that id (tests and help).
     QWidget* Control(int id) const;

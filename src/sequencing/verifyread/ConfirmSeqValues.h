@@ -3,7 +3,6 @@
 // compared one or two sequence results with a reference. The program fills them (this library
 // never computes them); the result object keeps a copy of each and the report reads them back.
 // Every block is a plain holder that copies deeply, resets and measures itself.
-#include <array>
 #include <string>
 #include <vector>
 

@@ -268,6 +268,7 @@ TEST_F(ConfirmSeqPrintDialogTest, TheTitleShowsOnlyWhileTheDialogIsOpen)
         CConfirmSeqPrintDialog::IdCancel);
     EXPECT_EQ(shown, "Report Format");
     EXPECT_EQ(dialog.GetTitle(), "Print A2");
+    EXPECT_EQ(dialog.GetFlags(), CConfirmSeqPrintDialog::SetupTemplateFlag | CConfirmSeqPrintDialog::PrintSetupFlag);
 }
 
 } // namespace
