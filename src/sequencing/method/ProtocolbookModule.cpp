@@ -3,47 +3,13 @@
 namespace protocolbook {
 namespace {
 
-// Trivially destructible, so objects that die during static destruction can still unlock it.
-std::atomic<LONG> liveObjects{0};
+constinit LibraryObjectCount objectCount;
 
 } // namespace
 
-LONG LockModule()
+LibraryObjectCount& ObjectCount()
 {
-    return liveObjects.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-LONG UnlockModule()
-{
-    return liveObjects.fetch_sub(1, std::memory_order_acq_rel) - 1;
-}
-
-LONG GetLiveObjects()
-{
-    return liveObjects.load(std::memory_order_acquire);
-}
-
-HRESULT DllCanUnloadNow()
-{
-    return GetLiveObjects() == 0 ? S_OK : S_FALSE;
-}
-
-HRESULT DllGetClassObject(const platform::Guid&, const platform::Guid&, void** object)
-{
-    if (object == nullptr)
-        return E_POINTER;
-    *object = nullptr;
-    return CLASS_E_CLASSNOTAVAILABLE;
-}
-
-HRESULT DllRegisterServer()
-{
-    return S_OK;
-}
-
-HRESULT DllUnregisterServer()
-{
-    return S_OK;
+    return objectCount;
 }
 
 } // namespace protocolbook

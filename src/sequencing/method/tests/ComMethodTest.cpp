@@ -321,16 +321,16 @@ TEST(ProtocolbookModule, LiveMethodsKeepTheLibraryLoadedAndNoClassIsOffered)
             EXPECT_EQ(protocolbook::GetLiveObjects(), before + 3);
         }
         EXPECT_EQ(protocolbook::GetLiveObjects(), before + 2);
-        EXPECT_EQ(protocolbook::DllCanUnloadNow(), S_FALSE);
+        EXPECT_EQ(protocolbook::Server::DllCanUnloadNow(), S_FALSE);
     }
     EXPECT_EQ(protocolbook::GetLiveObjects(), before);
     if (before == 0)
-        EXPECT_EQ(protocolbook::DllCanUnloadNow(), S_OK);
+        EXPECT_EQ(protocolbook::Server::DllCanUnloadNow(), S_OK);
     void* object = &object;
-    EXPECT_EQ(protocolbook::DllGetClassObject(platform::Guid{}, platform::Guid{}, &object), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(protocolbook::Server::DllGetClassObject(platform::Guid{}, platform::Guid{}, &object), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(object, nullptr);
-    EXPECT_EQ(protocolbook::DllGetClassObject(platform::Guid{}, platform::Guid{}, nullptr), E_POINTER);
-    EXPECT_EQ(protocolbook::DllRegisterServer(), S_OK);
+    EXPECT_EQ(protocolbook::Server::DllGetClassObject(platform::Guid{}, platform::Guid{}, nullptr), E_POINTER);
+    EXPECT_EQ(protocolbook::Server::DllRegisterServer(), S_OK);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 
+#include "PdfPrinter.h"
 #include "ReportObject.h"
 #include "platform/print/QtPrintDevice.h"
 #include "system/toolbelt/output/ObjectOutputDef.h"
@@ -51,26 +52,6 @@ protected:
 };
 
 QGuiApplication* PrintObjectPdfTest::application_ = nullptr;
-
-class PdfPrinter final : public PrinterAccess {
-public:
-    explicit PdfPrinter(std::string path) : path_(std::move(path)) {}
-    bool TestPrinter(const std::string& name, DWORD& error) override
-    {
-        error = name == "PDF" ? 0 : COutputDeviceDef::InvalidPrinterError;
-        return error == 0;
-    }
-    std::unique_ptr<platform::PrintDevice> OpenPrinter(const COutputDeviceDef&, DWORD& error) override
-    {
-        std::string reason;
-        auto device = platform::QtPrintDevice::ForPdfFile(path_, 600, &reason);
-        error = device ? 0 : 31;
-        return device;
-    }
-
-private:
-    std::string path_;
-};
 
 int CountPdfPages(const std::filesystem::path& path)
 {
