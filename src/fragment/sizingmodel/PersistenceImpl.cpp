@@ -1,4 +1,5 @@
 #include "fragment/sizingmodel/PersistenceImpl.h"
+#include "fragment/sizingmodel/OutValue.h"
 
 #include <algorithm>
 #include <exception>
@@ -465,6 +466,73 @@ HRESULT PersistenceImpl::LoadCOMData(CMemArchive& archive, LONG* result)
     return S_OK;
 }
 
+void PersistenceImpl::ShareLinearContext(PersistenceImpl& child) const
+{
+    child.m_writtenIds = m_writtenIds;
+    child.m_translations = m_translations;
+    child.m_saveLinearIsCopy = m_saveLinearIsCopy;
+    child.m_id.SetDatabaseID(m_id.GetDatabaseID());
+    child.m_id.SetDatabaseName(m_id.GetDatabaseName());
+    child.m_displayDatabase = m_displayDatabase;
+    child.m_projectName = m_projectName;
+    child.m_projectId = m_projectId;
+}
+
+void PersistenceImpl::WriteEmbeddedObject(PersistenceImpl& child, CMemArchive& archive, LONG key, LONG* result)
+{
+    *result = 0;
+    if (key == 0) {
+        archive << std::int32_t{0};
+        return;
+    }
+    ShareLinearContext(child);
+    DbConnection* connection = child.OpenObjectDatabase();
+    if (connection == nullptr) {
+        *result = PERSIST_NO_DATABASE;
+        return;
+    }
+    ObHeader row(*connection);
+    if (row.GetRow(key) != DBERR_SUCCESS || row.GetnIdfCOM_Type() != child.m_id.GetObType()) {
+        archive << std::int32_t{0};
+        return;
+    }
+    archive << std::int32_t{1};
+    if (m_writtenIds != nullptr && m_writtenIds->CheckAndAdd(key)) {
+        archive << std::int32_t{0} << std::int32_t{1} << static_cast<std::int32_t>(key);
+        return;
+    }
+    archive << std::int32_t{1};
+    child.SetObjectIDFromDatabaseKey(key, result);
+    if (*result == 0)
+        child.LoadLinearRows(archive, result);
+}
+
+void PersistenceImpl::ReadEmbeddedObject(PersistenceImpl& child, CMemArchive& archive, LONG project, LONG* result)
+{
+    *result = 0;
+    ShareLinearContext(child);
+    child.m_objectKey = 0;
+    std::int32_t present = 0;
+    archive >> present;
+    if (present == 0)
+        return;
+    std::int32_t whole = 0;
+    archive >> whole;
+    if (whole != 0) {
+        child.SaveLinearRows(archive, project, result);
+        if (*result != 0)
+            return;
+    } else {
+        std::int32_t unused = 0;
+        std::int32_t sourceKey = 0;
+        archive >> unused >> sourceKey;
+        child.m_sourceKey = sourceKey;
+        child.m_objectKey = m_translations != nullptr ? m_translations->Lookup(sourceKey) : 0;
+    }
+    if (m_translations != nullptr && child.m_sourceKey != 0 && child.m_objectKey != 0)
+        m_translations->Add(child.m_sourceKey, child.m_objectKey);
+}
+
 // --- Object archives ---
 
 void PersistenceImpl::WriteArchiveHeader(CMemArchive& archive, LONG* result)
@@ -568,10 +636,7 @@ HRESULT PersistenceImpl::SetObjectIDFromDatabaseKey(LONG key, LONG* result)
 
 HRESULT PersistenceImpl::GetDatabaseKey(LONG /*switchedDatabases*/, LONG* key)
 {
-    if (key == nullptr)
-        return E_POINTER;
-    *key = m_objectKey;
-    return S_OK;
+    return Answer(key, m_objectKey);
 }
 
 HRESULT PersistenceImpl::FreeDatabasePointer()
@@ -658,10 +723,7 @@ HRESULT PersistenceImpl::put_Database(std::string_view database)
 
 HRESULT PersistenceImpl::get_Database(std::string* database)
 {
-    if (database == nullptr)
-        return E_POINTER;
-    *database = m_displayDatabase;
-    return S_OK;
+    return Answer(database, m_displayDatabase);
 }
 
 HRESULT PersistenceImpl::put_DatabaseID(LONG databaseId)
@@ -674,10 +736,7 @@ HRESULT PersistenceImpl::put_DatabaseID(LONG databaseId)
 
 HRESULT PersistenceImpl::get_DatabaseID(LONG* databaseId)
 {
-    if (databaseId == nullptr)
-        return E_POINTER;
-    *databaseId = m_id.GetDatabaseID();
-    return S_OK;
+    return Answer(databaseId, m_id.GetDatabaseID());
 }
 
 HRESULT PersistenceImpl::put_Name(std::string_view name)
@@ -688,10 +747,7 @@ HRESULT PersistenceImpl::put_Name(std::string_view name)
 
 HRESULT PersistenceImpl::get_Name(std::string* name)
 {
-    if (name == nullptr)
-        return E_POINTER;
-    *name = m_id.GetObName();
-    return S_OK;
+    return Answer(name, m_id.GetObName());
 }
 
 HRESULT PersistenceImpl::put_ProjectName(std::string_view project)
@@ -702,10 +758,7 @@ HRESULT PersistenceImpl::put_ProjectName(std::string_view project)
 
 HRESULT PersistenceImpl::get_ProjectName(std::string* project)
 {
-    if (project == nullptr)
-        return E_POINTER;
-    *project = m_projectName;
-    return S_OK;
+    return Answer(project, m_projectName);
 }
 
 HRESULT PersistenceImpl::put_Project(std::string_view project)
@@ -730,10 +783,7 @@ HRESULT PersistenceImpl::put_Token(LONG token)
 
 HRESULT PersistenceImpl::get_Token(LONG* token)
 {
-    if (token == nullptr)
-        return E_POINTER;
-    *token = m_id.GetObToken();
-    return S_OK;
+    return Answer(token, m_id.GetObToken());
 }
 
 HRESULT PersistenceImpl::put_Type(LONG objectType)
@@ -744,10 +794,7 @@ HRESULT PersistenceImpl::put_Type(LONG objectType)
 
 HRESULT PersistenceImpl::get_Type(LONG* objectType)
 {
-    if (objectType == nullptr)
-        return E_POINTER;
-    *objectType = m_id.GetObType();
-    return S_OK;
+    return Answer(objectType, m_id.GetObType());
 }
 
 HRESULT PersistenceImpl::put_AttrFlags(LONG flags)
@@ -758,10 +805,7 @@ HRESULT PersistenceImpl::put_AttrFlags(LONG flags)
 
 HRESULT PersistenceImpl::get_AttrFlags(LONG* flags)
 {
-    if (flags == nullptr)
-        return E_POINTER;
-    *flags = static_cast<LONG>(m_id.GetAttrFlags());
-    return S_OK;
+    return Answer(flags, static_cast<LONG>(m_id.GetAttrFlags()));
 }
 
 HRESULT PersistenceImpl::put_Barcode(std::string_view barcode)
@@ -772,10 +816,7 @@ HRESULT PersistenceImpl::put_Barcode(std::string_view barcode)
 
 HRESULT PersistenceImpl::get_Barcode(std::string* barcode)
 {
-    if (barcode == nullptr)
-        return E_POINTER;
-    *barcode = m_id.GetObBarCode();
-    return S_OK;
+    return Answer(barcode, m_id.GetObBarCode());
 }
 
 HRESULT PersistenceImpl::put_SubjectID(std::string_view subjectId)
@@ -786,10 +827,7 @@ HRESULT PersistenceImpl::put_SubjectID(std::string_view subjectId)
 
 HRESULT PersistenceImpl::get_SubjectID(std::string* subjectId)
 {
-    if (subjectId == nullptr)
-        return E_POINTER;
-    *subjectId = m_id.GetObSubjectID();
-    return S_OK;
+    return Answer(subjectId, m_id.GetObSubjectID());
 }
 
 HRESULT PersistenceImpl::put_Created(std::int32_t created)
@@ -830,10 +868,7 @@ HRESULT PersistenceImpl::get_Modified(std::int32_t* modified)
 
 HRESULT PersistenceImpl::get_SaveLinearIsCopy(BOOL* isCopy)
 {
-    if (isCopy == nullptr)
-        return E_POINTER;
-    *isCopy = m_saveLinearIsCopy ? 1 : 0;
-    return S_OK;
+    return Answer(isCopy, m_saveLinearIsCopy ? 1 : 0);
 }
 
 HRESULT PersistenceImpl::put_SaveLinearIsCopy(BOOL isCopy)
@@ -850,18 +885,12 @@ HRESULT PersistenceImpl::put_SaveHeader(LONG saveHeader)
 
 HRESULT PersistenceImpl::get_SaveHeader(LONG* saveHeader)
 {
-    if (saveHeader == nullptr)
-        return E_POINTER;
-    *saveHeader = m_saveHeader ? 1 : 0;
-    return S_OK;
+    return Answer(saveHeader, m_saveHeader ? 1 : 0);
 }
 
 HRESULT PersistenceImpl::GetSizeOfLastLinearOperation(LONG* size)
 {
-    if (size == nullptr)
-        return E_POINTER;
-    *size = m_lastLinearSize;
-    return S_OK;
+    return Answer(size, m_lastLinearSize);
 }
 
 HRESULT PersistenceImpl::GetChildObjectList(platform::Variant* list)
@@ -876,10 +905,7 @@ HRESULT PersistenceImpl::GetParentObjectList(platform::Variant* list)
 
 HRESULT PersistenceImpl::get_SerialNo(std::string* serialNumber)
 {
-    if (serialNumber == nullptr)
-        return E_POINTER;
-    *serialNumber = "Not Applicable";
-    return S_OK;
+    return Answer(serialNumber, "Not Applicable");
 }
 
 HRESULT PersistenceImpl::put_SerialNo(std::string_view /*serialNumber*/)
@@ -889,10 +915,7 @@ HRESULT PersistenceImpl::put_SerialNo(std::string_view /*serialNumber*/)
 
 HRESULT PersistenceImpl::get_TypeName(std::string* typeName)
 {
-    if (typeName == nullptr)
-        return E_POINTER;
-    *typeName = CDbObjectMgr().GetObjTypeName(m_id.GetObType(), OTN_LONG_SINGULAR);
-    return S_OK;
+    return Answer(typeName, CDbObjectMgr().GetObjTypeName(m_id.GetObType(), OTN_LONG_SINGULAR));
 }
 
 HRESULT PersistenceImpl::put_TypeName(std::string_view /*typeName*/)
@@ -903,10 +926,7 @@ HRESULT PersistenceImpl::put_TypeName(std::string_view /*typeName*/)
 // Locked, ReadOnly and System all report bit 0 of the attribute flags.
 HRESULT PersistenceImpl::get_Locked(BOOL* locked)
 {
-    if (locked == nullptr)
-        return E_POINTER;
-    *locked = static_cast<BOOL>(m_id.GetAttrFlags() & 1);
-    return S_OK;
+    return Answer(locked, static_cast<BOOL>(m_id.GetAttrFlags() & 1));
 }
 
 HRESULT PersistenceImpl::get_ReadOnly(BOOL* readOnly)
@@ -950,8 +970,5 @@ HRESULT PersistenceImpl::DATE_to_time_t(double date, LONG* time)
 
 HRESULT PersistenceImpl::time_t_to_DATE(LONG time, double* date)
 {
-    if (date == nullptr)
-        return E_POINTER;
-    *date = platform::OleDate::FromTime32(platform::Time32(time)).Value();
-    return S_OK;
+    return Answer(date, platform::OleDate::FromTime32(platform::Time32(time)).Value());
 }

@@ -175,6 +175,18 @@ protected:
     void WriteArchiveHeader(CMemArchive& archive, LONG* result);
     void ReadArchiveHeader(CMemArchive& archive, LONG* result);
 
+    // --- Objects embedded in a linear form (a parent refers to them by header key) ---
+    // The child gets this object's linear context: the written-key and key translation lists,
+    // the linear-copy flag, the database and the project.
+    void ShareLinearContext(PersistenceImpl& child) const;
+    // Writes the child stored under `key`: int 0 when there is none (or it is of another type);
+    // else int 1 and either int 1 and its whole linear form, or, when this transfer wrote it
+    // already, int 0, int 1 and its key.
+    void WriteEmbeddedObject(PersistenceImpl& child, CMemArchive& archive, LONG key, LONG* result);
+    // Reads what WriteEmbeddedObject wrote: the child is stored as a new object, or a back
+    // reference resolves to the key given to the first copy. The child's key, 0 for none.
+    void ReadEmbeddedObject(PersistenceImpl& child, CMemArchive& archive, LONG project, LONG* result);
+
     // Runs a class Save: the header save and then `rows` (given the connection and the header
     // key) as one transaction under the connection lock. A row writer that fails returns false;
     // nothing of the save is then kept and *result is PERSIST_SAVE_FAILED.

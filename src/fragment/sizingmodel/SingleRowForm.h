@@ -35,13 +35,34 @@ bool ReadOneRowTable(Table& row, CMemArchive& archive)
     return true;
 }
 
-// The row goes in under the key, in place of any row stored under it.
-template <class Table>
-LONG ReplaceRow(DbConnection& connection, Table& row, LONG key)
+// The start of a class part: its version and the table of the one row stored under the keys.
+// PERSIST_NOT_FOUND (the version written) when there is no such row.
+template <class Table, class... Keys>
+LONG WriteVersionAndRow(CMemArchive& archive, std::int32_t version, Table& row, Keys... keys)
 {
-    row.SetnIdfObHeader(key);
+    archive << version;
+    if (row.GetRow(keys...) != DBERR_SUCCESS)
+        return PERSIST_NOT_FOUND;
+    WriteOneRowTable(row, archive);
+    return 0;
+}
+
+// Reads what WriteVersionAndRow wrote; the version, or -1 when the row cannot be read.
+template <class Table>
+std::int32_t ReadVersionAndRow(CMemArchive& archive, Table& row)
+{
+    std::int32_t version = 0;
+    archive >> version;
+    return ReadOneRowTable(row, archive) ? version : -1;
+}
+
+// The row goes in under its primary key, in place of any row stored under it.
+template <class Table, class... Keys>
+LONG ReplaceRow(DbConnection& connection, Table& row, Keys... keys)
+{
+    row.SetPrimaryKey(keys...);
     Table stored(connection);
-    if (stored.GetRow(key) == DBERR_SUCCESS && stored.DeleteRow() != DBERR_SUCCESS)
+    if (stored.GetRow(keys...) == DBERR_SUCCESS && stored.DeleteRow() != DBERR_SUCCESS)
         return PERSIST_SAVE_FAILED;
     return row.AddNewRow() == DBERR_SUCCESS ? 0 : PERSIST_SAVE_FAILED;
 }
@@ -89,20 +110,14 @@ protected:
 
     LONG WriteClassRows(DbConnection& connection, CMemArchive& archive, LONG key) override
     {
-        archive << static_cast<std::int32_t>(1);
         Table row(connection);
-        if (row.GetRow(key) != DBERR_SUCCESS)
-            return PERSIST_NOT_FOUND;
-        WriteOneRowTable(row, archive);
-        return 0;
+        return WriteVersionAndRow(archive, 1, row, key);
     }
 
     LONG ReadClassRows(DbConnection& connection, CMemArchive& archive, LONG key) override
     {
-        std::int32_t version = 0;
-        archive >> version;
         Table row(connection);
-        if (!ReadOneRowTable(row, archive))
+        if (ReadVersionAndRow(archive, row) < 0)
             return PERSIST_NOT_FOUND;
         return ReplaceRow(connection, row, key);
     }

@@ -1,12 +1,13 @@
 #include "fragment/sizingmodel/SizeStandard.h"
+#include "fragment/sizingmodel/OutValue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "dbase/tablestore/FragSizeStandard.h"
-#include "dbase/tablestore/ValueList.h"
 #include "fragment/sizingmodel/SingleRowForm.h"
+#include "fragment/sizingmodel/ValueLists.h"
 #include "platform/com/SafeArray.h"
 
 namespace {
@@ -21,38 +22,13 @@ bool FitsStandard(std::int32_t size, std::int32_t smallest)
     return size >= smallest && size <= SizeStandard::MaxFragmentSize;
 }
 
-// The sizes of a value list in nOrder order.
-std::vector<std::int16_t> ReadValueList(DbConnection& connection, std::int32_t listKey)
-{
-    std::vector<std::int16_t> values;
-    ValueList rows(connection);
-    rows.ClearFilter();
-    rows.SetnIdValueList(listKey);
-    rows.OrderBy(VALUELIST_nOrder);
-    for (DBERR read = rows.GetSubsetRows(); read == DBERR_SUCCESS; read = rows.GetNextRow())
-        values.push_back(rows.GetnValue());
-    return values;
-}
-
-bool DeleteValueList(DbConnection& connection, std::int32_t listKey)
-{
-    ValueList rows(connection);
-    rows.ClearFilter();
-    rows.SetnIdValueList(listKey);
-    const DBERR deleted = rows.DeleteSubsetRows();
-    return deleted == DBERR_SUCCESS || deleted == DBERR_NO_MORE_ROWS;
-}
-
 } // namespace
 
 SizeStandard::SizeStandard() : PersistentObject(SizeStandardType) {}
 
 HRESULT SizeStandard::get_Dye(std::int16_t* dye)
 {
-    if (dye == nullptr)
-        return E_POINTER;
-    *dye = dye_;
-    return S_OK;
+    return Answer(dye, dye_);
 }
 
 HRESULT SizeStandard::put_Dye(std::int16_t dye)
@@ -63,10 +39,7 @@ HRESULT SizeStandard::put_Dye(std::int16_t dye)
 
 HRESULT SizeStandard::get_NumFragments(std::int16_t* count)
 {
-    if (count == nullptr)
-        return E_POINTER;
-    *count = static_cast<std::int16_t>(fragments_.size());
-    return S_OK;
+    return Answer(count, static_cast<std::int16_t>(fragments_.size()));
 }
 
 HRESULT SizeStandard::get_FragmentsVAR(platform::Variant* fragments)
@@ -147,10 +120,7 @@ HRESULT SizeStandard::SetDefaultValues()
 
 HRESULT SizeStandard::get_StdDevApparentVTrueSize(float* deviation)
 {
-    if (deviation == nullptr)
-        return E_POINTER;
-    *deviation = scatter_;
-    return S_OK;
+    return Answer(deviation, scatter_);
 }
 
 HRESULT SizeStandard::put_StdDevApparentVTrueSize(float deviation)
@@ -170,7 +140,7 @@ HRESULT SizeStandard::Load(LONG* result)
         const std::int32_t listKey = row.GetnIdfValueList();
         std::vector<std::int16_t> sizes;
         if (listKey != 0)
-            sizes = ReadValueList(connection, listKey);
+            sizes = ReadValueList<ShortValues>(connection, listKey, MaxFragments + 1);
         if (sizes.size() > MaxFragments)
             return PERSIST_NOT_FOUND;
         dye_ = static_cast<std::int16_t>(row.GetnDye());
@@ -185,34 +155,11 @@ HRESULT SizeStandard::Save(LONG* result)
     return SaveWithRows(result, [this](DbConnection& connection, LONG key) {
         FragSizeStandard row(connection);
         const bool exists = row.GetRow(key) == DBERR_SUCCESS;
-        std::int32_t listKey = exists ? row.GetnIdfValueList() : 0;
-        if (listKey != 0 && !DeleteValueList(connection, listKey))
+        const std::int32_t listKey =
+            RewriteValueList<ShortValues>(connection, exists ? row.GetnIdfValueList() : 0, fragments_);
+        if (listKey < 0)
             return false;
-        if (fragments_.empty()) {
-            listKey = 0;
-        } else {
-            ValueList values(connection);
-            std::size_t first = 0;
-            if (listKey == 0) {
-                listKey = values.NcAutonumbernIdValueList(0);
-                if (listKey == 0)
-                    return false;
-                values.ClearRow();
-                values.SetPrimaryKey(listKey, 0);
-                values.SetnValue(fragments_[0]);
-                if (values.UpdateRow() != DBERR_SUCCESS)
-                    return false;
-                first = 1;
-            }
-            for (std::size_t order = first; order < fragments_.size(); ++order) {
-                values.ClearRow();
-                values.SetPrimaryKey(listKey, static_cast<std::int16_t>(order));
-                values.SetnValue(fragments_[order]);
-                if (values.AddNewRow() != DBERR_SUCCESS)
-                    return false;
-                Step("fragment " + std::to_string(order));
-            }
-        }
+        Step("fragments");
         row.ClearRow();
         row.SetPrimaryKey(key);
         row.SetnIdfValueList(listKey);
@@ -226,77 +173,23 @@ HRESULT SizeStandard::Save(LONG* result)
 
 LONG SizeStandard::WriteClassRows(DbConnection& connection, CMemArchive& archive, LONG key)
 {
-    archive << LinearVersion;
     FragSizeStandard row(connection);
-    if (row.GetRow(key) != DBERR_SUCCESS)
-        return PERSIST_NOT_FOUND;
-    WriteOneRowTable(row, archive);
-    const std::int32_t listKey = row.GetnIdfValueList();
-    if (listKey != 0) {
-        archive << static_cast<std::int32_t>(1);
-        ValueList values(connection);
-        values.SerializeSchemaDescription(archive);
-        values.ClearFilter();
-        values.SetnIdValueList(listKey);
-        values.OrderBy(VALUELIST_nOrder);
-        for (DBERR read = values.GetSubsetRows(); read == DBERR_SUCCESS; read = values.GetNextRow()) {
-            archive << static_cast<std::int32_t>(1);
-            values.SchemaConformingSerialize(archive);
-        }
-    }
-    archive << static_cast<std::int32_t>(0);
+    if (const LONG written = WriteVersionAndRow(archive, LinearVersion, row, key); written != 0)
+        return written;
+    WriteValueListForm<ShortValues>(connection, archive, row.GetnIdfValueList());
     return 0;
-}
-
-// The value rows of a linear form, stored under a newly reserved list key; its key, or 0 with
-// `outcome` set.
-std::int32_t SizeStandard::ReadFragmentRows(DbConnection& connection, CMemArchive& archive, LONG& outcome)
-{
-    ValueList values(connection);
-    values.ClearRow();
-    values.SerializeSchemaDescription(archive);
-    const std::int32_t listKey = ValueList(connection).NcAutonumbernIdValueList(0);
-    if (listKey == 0) {
-        outcome = PERSIST_SAVE_FAILED;
-        return 0;
-    }
-    int count = 0;
-    std::int32_t marker = 0;
-    for (archive >> marker; marker != 0; archive >> marker) {
-        if (++count > MaxFragments || values.SchemaConformingSerialize(archive) != DBERR_SUCCESS ||
-            !FitsStandard(values.GetnValue(), 0)) {
-            outcome = PERSIST_NOT_FOUND;
-            return 0;
-        }
-        values.SetnIdValueList(listKey);
-        // The reserved row holds order 0.
-        if ((values.GetnOrder() == 0 ? values.UpdateRow() : values.AddNewRow()) != DBERR_SUCCESS) {
-            outcome = PERSIST_SAVE_FAILED;
-            return 0;
-        }
-    }
-    return listKey;
 }
 
 LONG SizeStandard::ReadClassRows(DbConnection& connection, CMemArchive& archive, LONG key)
 {
-    std::int32_t version = 0;
-    archive >> version;
     FragSizeStandard row(connection);
-    if (!ReadOneRowTable(row, archive))
+    if (ReadVersionAndRow(archive, row) < 0)
         return PERSIST_NOT_FOUND;
-    std::int32_t hasList = 0;
-    archive >> hasList;
-    std::int32_t listKey = 0;
-    if (hasList != 0) {
-        LONG outcome = 0;
-        listKey = ReadFragmentRows(connection, archive, outcome);
-        if (outcome != 0)
-            return outcome;
-    } else {
-        std::int32_t end = 0;
-        archive >> end;
-    }
+    LONG outcome = 0;
+    const std::int32_t listKey = ReadValueListForm<ShortValues>(
+        connection, archive, MaxFragments, [](std::int16_t size) { return FitsStandard(size, 0); }, outcome);
+    if (outcome != 0)
+        return outcome;
     row.SetnIdfValueList(listKey);
     return ReplaceRow(connection, row, key);
 }

@@ -38,8 +38,6 @@ protected:
     LONG ReadClassData(CMemArchive& archive) override;
 
 private:
-    static std::int32_t ReadFragmentRows(DbConnection& connection, CMemArchive& archive, LONG& outcome);
-
     std::vector<std::int16_t> fragments_;
     std::int16_t dye_ = 0;
     float scatter_ = 0.0f;

@@ -3,14 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "fragment/sizingmodel/DefaultCalibrations.h"
 #include "fragment/sizingmodel/DyeSpectra.h"
 #include "fragment/sizingmodel/MobilityCalibration.h"
+#include "fragment/sizingmodel/SizeCalibration.h"
 #include "fragment/sizingmodel/SizeStandard.h"
 #include "inc/ComClassFactory.h"
 #include "inc/SizingmodelClasses.h"
 #include "platform/com/ComponentRegistry.h"
 
 namespace {
+
+// The class of the default calibrations has no class id of its own elsewhere: clients create it
+// by its ProgID.
+constexpr platform::Guid CLSID_DefaultCalibrations = platform::Guid::FromLiteral("{1F0C5E2A-7B6D-4C39-9E51-3A8D2B7C4E60}");
 
 struct ClassRegistration {
     platform::Guid clsid;
@@ -28,6 +34,9 @@ const std::vector<ClassRegistration>& Classes()
          &CreateComponentInstance<MobilityCalibration>},
         {CLSID_SizeStandard, {"VazMk1Sizing.SizeStandard.1", "VazMk1Sizing.SizeStandard"},
          &CreateComponentInstance<SizeStandard>},
+        {CLSID_SizeCalibration, {"VazMk1Sizing.SizeCalibration.1", "VazMk1Sizing.SizeCalibration"},
+         &CreateComponentInstance<SizeCalibration>},
+        {CLSID_DefaultCalibrations, {DefaultCalibrationsProgId}, &CreateComponentInstance<DefaultCalibrations>},
     };
     return classes;
 }
