@@ -467,6 +467,46 @@ TEST_P(CalibrationStorageTest, ShortCoefficientListsLoadWhatTheyHold)
     EXPECT_EQ(LoadAs(*loaded, "Cubic"), PERSIST_NOT_FOUND);
 }
 
+TEST_P(CalibrationStorageTest, ACutLocalSouthernListKeepsItsWholeRecords)
+{
+    struct CutCase {
+        int valuesKept;
+        std::int16_t records;
+        LONG result;
+    };
+    for (const CutCase& cut : {CutCase{24, 8, 0}, CutCase{22, 8, -30920}, CutCase{21, 7, 0}}) {
+        SCOPED_TRACE(cut.valuesKept);
+        const std::string name = "Southern " + std::to_string(cut.valuesKept);
+        auto standard = MakeComObject<SizeStandard>();
+        const std::int16_t sizes[] = {50, 75, 100, 150, 200, 250, 300, 350, 400, 450};
+        standard->PutFragments(10, sizes);
+        ASSERT_EQ(SaveAs(*standard, name), 0);
+        auto calibration = MakeComObject<SizeCalibration>();
+        calibration->put_CalibrationModel(SIZE_CALIB_MODEL_LOCAL_SOUTHERN);
+        calibration->put_Standard(standard.Get());
+        std::vector<LocalSouthernParam> records;
+        for (int index = 0; index < 8; ++index)
+            records.push_back({static_cast<float>(index), 0.5f, -1.0f});
+        ASSERT_EQ(calibration->PutLocalSouthernCoefficients(8, records.data()), S_OK);
+        ASSERT_EQ(SaveAs(*calibration, name), 0);
+        const std::string list = Rows("SELECT nVKeyCoeffs FROM tblFragSizeCalib WHERE nIdfObHeader = " +
+                                      std::to_string(calibration->ObjectKey()))[0];
+        Rows("DELETE FROM tblFloatValueList WHERE nIdValueList = " + list + " AND nOrder >= " +
+             std::to_string(cut.valuesKept));
+
+        auto loaded = MakeComObject<SizeCalibration>();
+        EXPECT_EQ(LoadAs(*loaded, name), cut.result);
+        std::int16_t count = 0;
+        loaded->get_NumCoefficients(&count);
+        EXPECT_EQ(count, cut.records);
+        LocalSouthernParam last = {};
+        std::vector<LocalSouthernParam> read(static_cast<std::size_t>(cut.records));
+        ASSERT_EQ(loaded->GetLocalSouthernCoefficients(cut.records, read.data()), S_OK);
+        last = read.back();
+        EXPECT_EQ(last.x0, static_cast<float>(cut.records - 1));
+    }
+}
+
 TEST_P(CalibrationStorageTest, AnEmptyStandardStoresNoList)
 {
     auto standard = MakeComObject<SizeStandard>();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ipc/NamedEvent.h"
+
 namespace ipctest {
 
 namespace {
@@ -85,6 +87,34 @@ void FinishChild()
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(failed ? 1 : static_cast<int>(ChildPassed));
+}
+
+bool KillChildWhenInside(std::string_view testCase, Environment environment, const std::string& insideName)
+{
+    auto inside = platform::NamedEvent::Open(insideName, true, false);
+    if (!inside) {
+        ADD_FAILURE() << "the event " << insideName << " could not be made";
+        return false;
+    }
+    auto child = SpawnTestChild(testCase, std::move(environment));
+    if (!child) {
+        ADD_FAILURE() << "the child " << testCase << " could not be started";
+        return false;
+    }
+    bool reached = false;
+    for (DWORD waited = 0; waited < ChildWaitMs && !reached; waited += 100) {
+        reached = inside->Wait(100) == WAIT_OBJECT_0;
+        if (!reached && child->Process().WaitForExit(0) == WAIT_OBJECT_0) {
+            break;
+        }
+    }
+    if (!reached) {
+        ADD_FAILURE() << "the child did not get inside; it ended with " << child->ExitCode();
+        return false;
+    }
+    EXPECT_TRUE(child->Process().Terminate(9));
+    EXPECT_EQ(child->Process().WaitForExit(ChildWaitMs), WAIT_OBJECT_0);
+    return true;
 }
 
 std::string TestObjectName(std::string_view suffix)

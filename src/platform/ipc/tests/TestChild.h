@@ -50,6 +50,11 @@ std::string ChildSetting(const char* name);
 // Ends the child: ChildPassed when no expectation failed, 1 otherwise.
 [[noreturn]] void FinishChild();
 
+// Runs `testCase` as a child with the environment and kills it once it has set the event named
+// `insideName`, which the parent creates here. False, with the test failed, when the child ended
+// or the wait ran out first.
+bool KillChildWhenInside(std::string_view testCase, Environment environment, const std::string& insideName);
+
 // A name unique to the running test, for named objects.
 std::string TestObjectName(std::string_view suffix = {});
 
