@@ -1,6 +1,7 @@
 #include "fragment/sizingmodel/MobilityCalibration.h"
 
 #include <algorithm>
+#include <span>
 
 
 namespace {
@@ -48,6 +49,46 @@ HRESULT MobilityCalibration::put_MobilityMatrix(std::int16_t channel, std::int16
         return E_INVALIDARG;
     matrix_[channel][dye] = value;
     return S_OK;
+}
+
+const platform::DispatchTableOf<MobilityCalibration>& MobilityCalibration::ClassDispatchMembers()
+{
+    using platform::Variant;
+    static const auto table = [] {
+        platform::DispatchTableOf<MobilityCalibration> members;
+        auto indexes = [](std::span<Variant> arguments, std::int16_t& channel, std::int16_t& dye) {
+            std::int32_t first = 0;
+            std::int32_t second = 0;
+            HRESULT converted = platform::ArgumentAs(arguments[0], &first);
+            if (SUCCEEDED(converted))
+                converted = platform::ArgumentAs(arguments[1], &second);
+            channel = static_cast<std::int16_t>(std::clamp(first, -1, 4));
+            dye = static_cast<std::int16_t>(std::clamp(second, -1, 4));
+            return converted;
+        };
+        members.IndexedProperty(
+            "MobilityMatrix", 1, 2,
+            [indexes](MobilityCalibration& self, std::span<Variant> arguments, Variant* value) {
+                std::int16_t channel = 0, dye = 0;
+                float element = 0;
+                HRESULT done = indexes(arguments, channel, dye);
+                if (SUCCEEDED(done))
+                    done = self.get_MobilityMatrix(channel, dye, &element);
+                if (SUCCEEDED(done))
+                    *value = Variant(element);
+                return done;
+            },
+            [indexes](MobilityCalibration& self, std::span<Variant> arguments, const Variant& value) {
+                std::int16_t channel = 0, dye = 0;
+                double element = 0;
+                HRESULT done = indexes(arguments, channel, dye);
+                if (SUCCEEDED(done))
+                    done = platform::ArgumentAs(value, &element);
+                return FAILED(done) ? done : self.put_MobilityMatrix(channel, dye, static_cast<float>(element));
+            });
+        return members;
+    }();
+    return table;
 }
 
 void MobilityCalibration::FromRow(FragMobilityCalib& row)

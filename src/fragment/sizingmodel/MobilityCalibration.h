@@ -13,6 +13,9 @@ public:
     HRESULT get_MobilityMatrix(std::int16_t channel, std::int16_t dye, float* value) override;
     HRESULT put_MobilityMatrix(std::int16_t channel, std::int16_t dye, float value) override;
 
+    // MobilityMatrix(Channel, Dye), dispatch id 1.
+    static const platform::DispatchTableOf<MobilityCalibration>& ClassDispatchMembers();
+
     // The matrices from a stored row, and into a row to store.
     void FromRow(FragMobilityCalib& row);
     void ToRow(FragMobilityCalib& row) const;

@@ -19,7 +19,7 @@
 
 class FragSizeCalib;
 
-class SizeCalibration final : public PersistentObject<SizeCalibration, ISizeCalibration2> {
+class SizeCalibration final : public PersistentObject<SizeCalibration, ISizeCalibration2, false> {
 public:
     // The per-dye time-to-size polynomials have this many slots.
     static constexpr int TimeToSizeSlots = 5;

@@ -10,7 +10,7 @@
 #include "fragment/sizingmodel/PersistentObject.h"
 #include "inc/ISizeStandard.h"
 
-class SizeStandard final : public PersistentObject<SizeStandard, ISizeStandard2> {
+class SizeStandard final : public PersistentObject<SizeStandard, ISizeStandard2, false> {
 public:
     static constexpr int MaxFragments = 500;
     static constexpr std::int16_t MaxFragmentSize = 30000;

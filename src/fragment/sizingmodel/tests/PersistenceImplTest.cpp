@@ -15,6 +15,8 @@
 #include "fragment/sizingmodel/SizeStandard.h"
 #include "platform/base/OleDate.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/DispatchTable.h"
+#include "platform/com/ErrorInfo.h"
 #include "system/toolbelt/objects/MemArchive.h"
 
 namespace {
@@ -76,6 +78,69 @@ TEST(PersistenceImplTest, IdentityMembersAnswerAsTheContractSays)
     EXPECT_EQ(object->get_SaveHeader(&saveHeader), S_OK);
     EXPECT_EQ(saveHeader, 1);
     EXPECT_EQ(object->SetCoCreateInstance(0x1234), S_OK);
+}
+
+TEST(PersistenceImplTest, ErrorInformationIsReportedForTheDefaultInterfaces)
+{
+    struct ErrorInfoCase {
+        ComPtr<platform::ISupportErrorInfo> object;
+        platform::Guid iid;
+        HRESULT expected;
+    };
+    auto query = [](platform::IUnknown* object) {
+        ComPtr<platform::ISupportErrorInfo> info;
+        EXPECT_EQ(object->QueryInterface(platform::ISupportErrorInfo::Iid(),
+                                         reinterpret_cast<void**>(info.ReleaseAndGetAddressOf())),
+                  S_OK);
+        return info;
+    };
+    auto spectra = MakeComObject<DyeSpectra>();
+    auto standard = MakeComObject<SizeStandard>();
+    auto mobility = MakeComObject<MobilityCalibration>();
+    const ErrorInfoCase cases[] = {
+        {query(spectra->GetUnknown()), IDyeSpectra2::Iid(), S_OK},
+        {query(spectra->GetUnknown()), IPersistence::Iid(), S_OK},
+        {query(spectra->GetUnknown()), IDyeSpectra::Iid(), S_FALSE},
+        {query(standard->GetUnknown()), ISizeStandard2::Iid(), S_OK},
+        {query(standard->GetUnknown()), IPersistence::Iid(), S_FALSE},
+        {query(mobility->GetUnknown()), IPersistence::Iid(), S_OK},
+    };
+    for (const ErrorInfoCase& errorCase : cases)
+        EXPECT_EQ(errorCase.object->InterfaceSupportsErrorInfo(errorCase.iid), errorCase.expected);
+}
+
+TEST(PersistenceImplTest, MembersAreReachedByName)
+{
+    auto mobility = MakeComObject<MobilityCalibration>();
+    platform::IUnknown* object = mobility->GetUnknown();
+    std::vector<platform::Variant> name = {platform::Variant("Late")};
+    EXPECT_EQ(platform::CallByName(object, "name", platform::DISPATCH_PROPERTYPUT, name, nullptr), S_OK);
+    std::string text;
+    mobility->get_Name(&text);
+    EXPECT_EQ(text, "Late");
+
+    platform::Variant type;
+    EXPECT_EQ(platform::CallByName(object, "GetObjType", platform::DISPATCH_METHOD, {}, &type), S_OK);
+    EXPECT_EQ(type.I4(), 11003);
+
+    std::vector<platform::Variant> indexes = {platform::Variant(std::int16_t{0}), platform::Variant(std::int16_t{3})};
+    platform::Variant element;
+    EXPECT_EQ(platform::CallByName(object, "MobilityMatrix", platform::DISPATCH_PROPERTYGET, indexes, &element), S_OK);
+    EXPECT_EQ(element.R4(), 1.3f);
+
+    // nResult comes back through a by-reference argument; no database is needed for a refusal.
+    mobility->put_DatabaseID(987003);
+    platform::Variant result(std::int32_t{1});
+    std::vector<platform::Variant> load = {platform::Variant::ByRef(&result)};
+    EXPECT_EQ(platform::CallByName(object, "Load", platform::DISPATCH_METHOD, load, nullptr), S_OK);
+    EXPECT_EQ(result.I4(), PERSIST_NO_DATABASE);
+
+    platform::DISPID id = 0;
+    const std::string unknown[] = {"NoSuchMember"};
+    EXPECT_EQ(mobility->GetIDsOfNames(unknown, &id), DISP_E_UNKNOWNNAME);
+    const std::string system[] = {"System"};
+    EXPECT_EQ(mobility->GetIDsOfNames(system, &id), S_OK);
+    EXPECT_EQ(id, 430);
 }
 
 TEST(PersistenceImplTest, SwitchedDatabasesIsSetOnlyByAChangedValue)
