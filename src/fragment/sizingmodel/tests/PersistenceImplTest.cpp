@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "SizingmodelTestSupport.h"
+#include "dbase/storecore/DbObjectMgr.h"
 #include "fragment/sizingmodel/DyeSpectra.h"
 #include "fragment/sizingmodel/MobilityCalibration.h"
 #include "fragment/sizingmodel/SizeStandard.h"
 #include "platform/base/OleDate.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/ComponentRegistry.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/com/ErrorInfo.h"
 #include "system/toolbelt/objects/MemArchive.h"
@@ -420,6 +422,46 @@ TEST_P(PersistenceDatabaseTest, MakeNameUniqueAddsADatedExtensionEvenToAFreeName
     object->get_Name(&name);
     EXPECT_TRUE(std::regex_match(name, std::regex("Calib_[0-9]{8}[0-9A-Z]{2}"))) << name;
     EXPECT_EQ(waits, 0);
+}
+
+TEST_P(PersistenceDatabaseTest, MakeNameUniqueGivesUpWhenEveryNameIsTaken)
+{
+    // Every name the next tries can make (this extension window and the next) is stored already.
+    CDbObjectMgr objects(connection_);
+    auto takeNames = [&] {
+        const platform::OleDate now = platform::OleDate::GetCurrentTime();
+        for (double ahead : {0.0, 3.0 / 86400.0}) {
+            const std::string name = "Calib" + CObSeqID::MakeUniqueExtension(now + ahead);
+            if (objects.FindObject(name.c_str(), 1009, nullptr) == 0)
+                objects.CreateHeader(name.c_str(), 1009, nullptr, nullptr, nullptr);
+        }
+    };
+    int waits = 0;
+    auto& seam = PersistenceImpl::NameWait();
+    const auto saved = seam.sleep;
+    seam.sleep = [&](std::chrono::milliseconds wait) {
+        EXPECT_EQ(wait, std::chrono::milliseconds(1000));
+        ++waits;
+        takeNames();
+    };
+    takeNames();
+    auto object = MakeComObject<SizeStandard>();
+    object->put_Name("Calib");
+    EXPECT_EQ(object->MakeNameUnique(), E_FAIL);
+    seam.sleep = saved;
+    EXPECT_EQ(waits, PersistenceImpl::MaxNameTries);
+}
+
+TEST_P(PersistenceDatabaseTest, ClientsCreateTheClassesByProgId)
+{
+    for (const char* progId : {"DyeSpectralResponse.DyeSpectra", "PeakdeskMobilityCalib.MobilityCalibration",
+                               "VazMk1Sizing.SizeStandard.1", "VazMk1Sizing.SizeCalibration", "Vaz.DefaultCalibrations"}) {
+        ComPtr<platform::IUnknown> object;
+        EXPECT_EQ(platform::ComponentRegistry::Global().CreateInstance(progId, object), S_OK) << progId;
+    }
+    ComPtr<IPersistence> standard;
+    ASSERT_EQ(platform::ComponentRegistry::Global().CreateInstance("VazMk1Sizing.SizeStandard", standard), S_OK);
+    EXPECT_EQ(standard->GetObjType(), 1009);
 }
 
 ON_EACH_ENGINE(PersistenceDatabaseTest);
