@@ -15,6 +15,7 @@
 #include "fragment/sizingmodel/MobilityCalibration.h"
 #include "fragment/sizingmodel/SizeStandard.h"
 #include "platform/base/OleDate.h"
+#include "platform/base/Time32.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ComponentRegistry.h"
 #include "platform/com/DispatchTable.h"
@@ -150,6 +151,13 @@ TEST(PersistenceImplTest, SwitchedDatabasesIsSetOnlyByAChangedValue)
     auto object = MakeComObject<DyeSpectra>();
     object->put_Database("Main.db");
     EXPECT_TRUE(object->DatabasesSwitched());
+    auto cleared = MakeComObject<DyeSpectra>();
+    cleared->put_Database("Main.db");
+    LONG result = 0;
+    cleared->Load(&result); // the header load clears the flag, whatever it finds
+    EXPECT_FALSE(cleared->DatabasesSwitched());
+    cleared->put_Database("MAIN.DB");
+    EXPECT_FALSE(cleared->DatabasesSwitched());
     auto other = MakeComObject<DyeSpectra>();
     other->put_DatabaseID(0);
     EXPECT_FALSE(other->DatabasesSwitched());
@@ -318,6 +326,8 @@ TEST_P(PersistenceDatabaseTest, LinearCopiesGetFreeNamesInTheGivenProject)
     source->SetDefaultValues();
     source->put_AttrFlags(0x17);
     ASSERT_EQ(SaveAs(*source, "Std"), 0);
+    Rows("UPDATE tblObHeader SET dateLastEdit = '2001-02-03 04:05:06' WHERE nIdObHeader = " +
+         std::to_string(source->ObjectKey()));
     std::string form;
     LONG result = 1;
     ASSERT_EQ(source->LoadLinear(&form, &result), S_OK);
@@ -339,6 +349,12 @@ TEST_P(PersistenceDatabaseTest, LinearCopiesGetFreeNamesInTheGivenProject)
         EXPECT_EQ(Rows("SELECT strObName, nIdfProjectLastEdit, ObAttrFlags FROM tblObHeader WHERE nIdObHeader = " +
                        std::to_string(copy->ObjectKey())),
                   std::vector<std::string>{std::string(expected) + "|7|16"});
+        // Stamped with the moment of the import.
+        const std::string year = std::to_string(platform::Time32::GetCurrentTime().GetYear());
+        const std::vector<std::string> stamp =
+            Rows("SELECT dateLastEdit FROM tblObHeader WHERE nIdObHeader = " + std::to_string(copy->ObjectKey()));
+        ASSERT_EQ(stamp.size(), 1u);
+        EXPECT_EQ(stamp[0].substr(0, 4), year);
     }
 }
 
