@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/SqlExecution.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
@@ -33,7 +35,8 @@ bool BenchDatabase::Open(benchmark::State& state, int databaseId)
     static int made = 0;
     const std::string name = "vaz_bench_" + std::to_string(getpid()) + "_" + std::to_string(++made);
     if (state.range(0) == 0) {
-        connectString = ConnectString::ForSqlite((BenchFolder() / (name + ".db")).string())->Text();
+        registryName = (BenchFolder() / (name + ".db")).string();
+        connectString = ConnectString::ForSqlite(registryName)->Text();
     } else {
         server_ = dbtest::PostgresConnectString().value_or(std::string());
         if (server_.empty()) {
@@ -49,6 +52,10 @@ bool BenchDatabase::Open(benchmark::State& state, int databaseId)
         auto text = ConnectString::Parse(server_);
         text->Set("DATABASE", name);
         connectString = text->Text();
+        registryName = name;
+        isDsn = 1;
+        if (const char* socketFolder = std::getenv("VAZ_TEST_PG_SOCKET_DIR"))
+            serverFolder = socketFolder;
     }
     {
         DATABASELIST list;

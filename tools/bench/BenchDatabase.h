@@ -30,6 +30,11 @@ public:
     std::unique_ptr<DbConnection> connection;
     // What the connection was opened with.
     std::string connectString;
+    // What the database registry opens it by: the SQLite file's path, or the PostgreSQL
+    // database's name as a data-source name (isDsn 1) on the cluster's socket folder (serverFolder).
+    std::string registryName;
+    int isDsn = 0;
+    std::string serverFolder;
 
 private:
     std::string server_;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ipc/NamedEvent.h"
+
 namespace ipctest {
 
 namespace {
