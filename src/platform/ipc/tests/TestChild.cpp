@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/ipc/NamedEvent.h"
-
 namespace ipctest {
 
 namespace {
