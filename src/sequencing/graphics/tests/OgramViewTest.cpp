@@ -379,7 +379,6 @@ TEST_F(OgramViewTest, TheZoomNoticeAfterASpecialZoomDoesNotZoomAgain)
 {
     view_.DisplayData(0, 0);
     view_.SetUpGraphMode();
-    chart_->StartZoom(10.0 / 60.0, 20.0 / 60.0, 0, 400);
     view_.PerformSpecialZoom();
     ASSERT_EQ(view_.GetPlotWnd()->GetLayer()->ZoomStack().size(), 1u);
     view_.OnChartNotification(ZoomFinished);
