@@ -263,6 +263,8 @@ void COgramView::DisplayData(double x1, double x2)
         ++subset;
     }
     if (drawn) {
+        // The chart colours its lines by subset; each subset takes its channel's colour.
+        m_plotWnd->GetLayer()->UpdateLineDetails(0);
         if (m_appType == GRAPHICS_FRAGMENT) {
             m_plotWnd->PlotFragmentData();
         } else {

@@ -1,0 +1,244 @@
+#include "sequencing/graphics/ui/MultiOgramSplitter.h"
+#include "sequencing/graphics/ui/OgramPane.h"
+
+#include "platform/chart/ChartProperty.h"
+#include "sequencing/graphics/tests/TestChannelData.h"
+#include "system/toolbelt/widgets/tests/WidgetScreenshot.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace platform::chartprop;
+using plottest::ChannelData;
+
+// Four dyes of capillary A over two minutes at 2 points a second: peaks of each dye in turn.
+class FourDyeData {
+public:
+    FourDyeData()
+    {
+        for (int dye = 0; dye < 4; ++dye) {
+            data_.push_back(std::make_unique<ChannelData>(2.0, 120.0, [dye](double t) {
+                double y = 40.0 + 10.0 * dye;
+                for (double centre = 6.0 + 3.0 * dye; centre < 120.0; centre += 12.0) {
+                    y += 600.0 * std::exp(-(t - centre) * (t - centre) / 2.0);
+                }
+                return static_cast<float>(y);
+            }));
+            set_.AddInterface(dye, CBaseOgramDataArray::DataPtr(data_.back().get()));
+            channels_.AddChannel(0, dye);
+        }
+    }
+
+    // A pane of view type 12 showing the data, shown at width x height.
+    std::unique_ptr<COgramPane> Pane(int width, int height)
+    {
+        auto pane = std::make_unique<COgramPane>();
+        pane->resize(width, height);
+        pane->SetViewType(12);
+        pane->View().DisplaySetChannels(channels_);
+        pane->InitialUpdate();
+        pane->View().DisplaySetOgramArray(&set_);
+        pane->View().DisplayData(0, 0);
+        pane->SetGraphMode(GRAPH_MODE_ZOOM);
+        pane->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+        QApplication::processEvents();
+        return pane;
+    }
+
+    std::vector<std::unique_ptr<ChannelData>> data_;
+    CBaseOgramDataArray set_;
+    CChannelIDList channels_;
+};
+
+// Pixels of the colour (within a small tolerance) in the image.
+int CountNear(const QImage& image, QColor color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            n += std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
+                         std::abs(pixel.blue() - color.blue()) <
+                 40;
+        }
+    }
+    return n;
+}
+
+QColor ToQColor(COLORREF color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// The pixel of a graph point of the pane's chart.
+QPoint PixelOf(COgramPane& pane, double x, double y)
+{
+    std::int32_t axis = 0, px = 0, py = 0;
+    pane.Chart()->Convert(&axis, &px, &py, &x, &y, false, false, 1);
+    return {px, py};
+}
+
+TEST(OgramPaneTest, AFourDyeRawViewShowsEveryDyeInItsColour)
+{
+    FourDyeData data;
+    auto pane = data.Pane(900, 360);
+    ASSERT_NE(pane->Chart(), nullptr);
+    const QImage image = pane->grab().toImage();
+    ASSERT_TRUE(toolbelt_ui_testing::SaveScreenshot(*pane, "trace-view-four-dyes"));
+    CPlotParameters parameters;
+    pane->View().DisplayGetPlotParms(parameters);
+    for (int dye = 0; dye < 4; ++dye) {
+        EXPECT_GT(CountNear(image, ToQColor(parameters.GetLineColor(dye))), 200) << "dye " << dye;
+    }
+    EXPECT_FALSE(pane->ScrollBar()->isVisible()) << "no scroll bar before a zoom";
+}
+
+TEST(OgramPaneTest, AZoomBoxPushesAZoomAndTwoUnzoomStepsComeBack)
+{
+    FourDyeData data;
+    auto pane = data.Pane(900, 360);
+    platform::ChartWidget* chart = pane->Chart();
+    CPlotLayer* layer = pane->View().GetPlotWnd()->GetLayer();
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    pane->View().GetAxisValues(x1, x2, y1, y2);
+    const auto dragBox = [&](double from, double to) {
+        double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+        pane->View().GetAxisValues(u1, u2, v1, v2);
+        QTest::mousePress(chart, Qt::LeftButton, {}, PixelOf(*pane, from, v1 + (v2 - v1) * 0.9));
+        QTest::mouseMove(chart, PixelOf(*pane, (from + to) / 2, (v1 + v2) / 2));
+        QTest::mouseRelease(chart, Qt::LeftButton, {}, PixelOf(*pane, to, v1 + (v2 - v1) * 0.1));
+        QApplication::processEvents();
+    };
+    dragBox(0.4, 1.2);
+    ASSERT_EQ(layer->ZoomStack().size(), 1u);
+    EXPECT_TRUE(pane->ScrollBar()->isVisible());
+    double a = 0, b = 0, c = 0, d = 0;
+    pane->View().GetAxisValues(a, b, c, d);
+    EXPECT_NEAR(a, 0.4, 0.02);
+    EXPECT_NEAR(b, 1.2, 0.02);
+    ASSERT_TRUE(toolbelt_ui_testing::SaveScreenshot(*pane, "trace-view-zoomed"));
+    dragBox(0.6, 0.9);
+    EXPECT_EQ(layer->ZoomStack().size(), 2u);
+    pane->Unzoom(false);
+    EXPECT_TRUE(pane->View().IsViewZoomed());
+    pane->Unzoom(false);
+    EXPECT_FALSE(pane->View().IsViewZoomed());
+    EXPECT_FALSE(pane->ScrollBar()->isVisible());
+    pane->View().GetAxisValues(a, b, c, d);
+    EXPECT_DOUBLE_EQ(a, x1);
+    EXPECT_DOUBLE_EQ(b, x2);
+}
+
+TEST(OgramPaneTest, TheScrollBarMovesTheZoomWindow)
+{
+    FourDyeData data;
+    auto pane = data.Pane(900, 360);
+    pane->View().GetPlotHWnd()->StartZoom(0.5, 1.0, 0, 700);
+    pane->View().OnChartNotification(ZoomFinished);
+    pane->ScrollBar()->setValue(0);
+    pane->ScrollBar()->setValue(30000);
+    double a = 0, b = 0, c = 0, d = 0;
+    pane->View().GetAxisValues(a, b, c, d);
+    EXPECT_NEAR(b - a, 0.5, 1e-9);
+    EXPECT_NEAR(b, pane->View().GetPlotWnd()->GetSafeXMax(pane->View().GetPlotHWnd()), 0.11);
+    EXPECT_GT(a, 1.0);
+}
+
+TEST(OgramPaneTest, APanMovesTheAxes)
+{
+    FourDyeData data;
+    auto pane = data.Pane(900, 360);
+    pane->SetGraphMode(GRAPH_MODE_PAN);
+    platform::ChartWidget* chart = pane->Chart();
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    pane->View().GetAxisValues(x1, x2, y1, y2);
+    const QPoint from = PixelOf(*pane, 1.0, (y1 + y2) / 2);
+    const QPoint to = from + QPoint(-120, 0);
+    QTest::mousePress(chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(chart, from + QPoint(-60, 0));
+    QTest::mouseMove(chart, to);
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, to);
+    double a = 0, b = 0, c = 0, d = 0;
+    pane->View().GetAxisValues(a, b, c, d);
+    EXPECT_GT(a, x1 + 0.05) << "dragging left shows later times";
+    EXPECT_NEAR(b - a, x2 - x1, 1e-9);
+    EXPECT_EQ(pane->View().GetPlotHWnd()->GetInt(MouseMode), 0);
+}
+
+TEST(OgramPaneTest, HoveringATraceShowsItsChannel)
+{
+    FourDyeData data;
+    auto pane = data.Pane(900, 360);
+    // The peak of dye C (T) at 9 s stands well above the other traces.
+    const QPoint peak = PixelOf(*pane, 9.0 / 60.0, 600.0 + 50.0);
+    QTest::mouseMove(pane->Chart(), peak);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->Chart()->toolTip(), "Dye C");
+    QTest::mouseMove(pane->Chart(), PixelOf(*pane, 1.0, 20.0 * 0 + 700.0));
+    EXPECT_EQ(pane->Chart()->toolTip(), "");
+}
+
+TEST(MultiOgramSplitterTest, RowsStandInViewTypeOrderAndTheFirstKeepsItsHeight)
+{
+    FourDyeData data;
+    CMultiOgramSplitter splitter;
+    splitter.resize(700, 400);
+    splitter.show();
+    const auto factory = [] { return new COgramPane; };
+    for (int viewType : {12, 26, 25, 24}) {
+        CPaneView* pane = splitter.ShowView(viewType, data.channels_, factory);
+        ASSERT_NE(pane, nullptr);
+        if (viewType == 12) {
+            EXPECT_TRUE(splitter.IsSinglePaneMode());
+            pane->setMinimumHeight(100);
+        }
+    }
+    EXPECT_EQ(splitter.ShowView(25, data.channels_, factory), nullptr) << "a shown type only takes the channels";
+    ASSERT_EQ(splitter.count(), 4);
+    std::vector<int> types;
+    for (int row = 0; row < splitter.count(); ++row) {
+        types.push_back(splitter.GetPane(row)->GetViewType());
+    }
+    EXPECT_EQ(types, (std::vector<int>{12, 24, 25, 26}));
+    EXPECT_EQ(splitter.GetNewViewPos(13), 1);
+    for (int row = 0; row < 4; ++row) {
+        COgramPane* pane = splitter.GetTracePane(row);
+        pane->View().DisplaySetOgramArray(&data.set_);
+        pane->View().DisplayData(0, 0);
+    }
+    splitter.SetFirstRowSizeLock(true);
+    ASSERT_TRUE(splitter.AutoSizeRow());
+    QApplication::processEvents();
+    EXPECT_EQ(splitter.sizes(), (QList<int>{100, 93, 93, 93}));
+    EXPECT_FALSE(splitter.handle(1)->isEnabled()) << "the first bar is locked";
+    EXPECT_TRUE(splitter.handle(2)->isEnabled());
+    ASSERT_TRUE(toolbelt_ui_testing::SaveScreenshot(splitter, "splitter-four-rows"));
+    splitter.CloseView(24);
+    splitter.CloseView(25);
+    splitter.CloseView(26);
+    EXPECT_TRUE(splitter.IsSinglePaneMode());
+    EXPECT_EQ(splitter.GetViewPos(12), 0);
+}
+
+TEST(MultiOgramSplitterTest, ViewTypesNameSourcesAndTypes)
+{
+    EXPECT_EQ(CMultiOgramSplitter::GetDataSource(12), 0);
+    EXPECT_EQ(CMultiOgramSplitter::GetDataSource(13), 1);
+    EXPECT_EQ(CMultiOgramSplitter::GetDataSource(25), 8);
+    EXPECT_EQ(CMultiOgramSplitter::GetDataType(20), 0);
+    EXPECT_EQ(CMultiOgramSplitter::GetDataType(25), 5);
+    EXPECT_TRUE(CMultiOgramSplitter::IsValidDyeViewType(19));
+    EXPECT_FALSE(CMultiOgramSplitter::IsValidDyeViewType(24));
+}
+
+} // namespace
