@@ -554,6 +554,34 @@ void COgramView::PerformSpecialZoom()
     }
 }
 
+void COgramView::DisplayXManualZoomScroll()
+{
+    ChartHandle chart = GetPlotHWnd();
+    if (chart == nullptr) {
+        return;
+    }
+    const CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    const double x1 = parameters.GetAxisX1();
+    const double x2 = parameters.GetAxisX2();
+    double y1 = parameters.GetAxisY1();
+    double y2 = parameters.GetAxisY2();
+    ComputeNewMinMaxSigFig(y1, y2, 7);
+    if (!parameters.GetXManualZoomScrollOn()) {
+        // The live monitor re-reads its data for a typed range; other programs show it all.
+        DisplayUnzoom(TRUE);
+        return;
+    }
+    if (chart->GetInt(Zoomed) != 0) {
+        chart->StartZoom(x1, x2, y1, y2);
+    }
+    CPlotRect range;
+    m_plotWnd->GetHScrollRangeRect(range);
+    range.SetXLeft(x1);
+    range.SetXRight(x2);
+    m_plotWnd->SetHScrollRangeRect(range);
+    PerformSpecialZoom();
+}
+
 void COgramView::OnHScroll(int code, int position)
 {
     if (code < 0 || code > 7 || code == 4) {
@@ -953,6 +981,12 @@ std::unique_ptr<platform::ChartPicture> COgramView::GetPaneMetafile(const CBaseO
     if (!PlotMetaFileData(data, channels, x1, x2, y1, y2)) {
         return nullptr;
     }
+    DrawPictureMarks();
+    return RecordPicture();
+}
+
+std::unique_ptr<platform::ChartPicture> COgramView::RecordPicture()
+{
     if (m_plotRect.bottom < 1) {
         m_plotRect.bottom = 800;
     }
@@ -960,6 +994,12 @@ std::unique_ptr<platform::ChartPicture> COgramView::GetPaneMetafile(const CBaseO
     chart->ResetImage(m_plotRect.Width(), m_plotRect.Height());
     return std::make_unique<platform::ChartPicture>(
         platform::ChartPicture::Record(*chart, m_plotRect.Width(), m_plotRect.Height()));
+}
+
+BOOL COgramView::PrintChartInto(platform::PrintDevice& device, const platform::PrintRect& target)
+{
+    m_plotWnd->LayerRefresh(1);
+    return platform::PrintChart(*GetPlotHWnd(), device, target) ? 1 : 0;
 }
 
 std::unique_ptr<platform::ChartPicture> COgramView::GetPaneMetafile(const CBaseOgramDataArray* data,
@@ -977,8 +1017,7 @@ std::unique_ptr<platform::ChartPicture> COgramView::GetPaneMetafile(double x1, d
     if (!m_traceData || chart == nullptr || (x1 == 0.0 && x2 == 0.0) || !PlotMetaFileData(x1, x2)) {
         return nullptr;
     }
-    return std::make_unique<platform::ChartPicture>(
-        platform::ChartPicture::Record(*chart, m_plotRect.Width(), m_plotRect.Height()));
+    return RecordPicture();
 }
 
 BOOL COgramView::CreatePaneDC(platform::PrintDevice& device, const platform::PrintRect& target,
@@ -987,6 +1026,6 @@ BOOL COgramView::CreatePaneDC(platform::PrintDevice& device, const platform::Pri
     if (!PlotMetaFileData(data, channels, x1, x2, 0, 0)) {
         return 0;
     }
-    m_plotWnd->LayerRefresh(1);
-    return platform::PrintChart(*GetPlotHWnd(), device, target) ? 1 : 0;
+    DrawPictureMarks();
+    return PrintChartInto(device, target);
 }

@@ -156,6 +156,8 @@ public:
     virtual void DisplayUnzoom(BOOL all);
     void PerformSpecialZoom();
     void GetValidZoomStartStopTime(double& start, double& stop) const;
+    // Shows the x range of the plot parameters when their manual zoom-scroll switch is on.
+    void DisplayXManualZoomScroll();
     // position 0..30000 over the full x range.
     void PerformHScrolling(int position);
     // The scroll bar's message: code 4 (thumb position) and codes above 7 are ignored.
@@ -173,15 +175,15 @@ public:
     void SetUpGraphMode();
     void ConfigureGraphMode(int a, int b, int c, int d, int e, int f);
     // A chart notification (ChartWidget's codes).
-    void OnChartNotification(int code);
+    virtual void OnChartNotification(int code);
     virtual void AutoScaleView();
 
     // --- pictures and printing ---
     // The picture of data over x1..x2 seconds (y2 > y1: that y range), drawn at the plot
     // rectangle (empty: 800 x 250); null without data.
     std::unique_ptr<platform::ChartPicture> GetPaneMetafile(const CBaseOgramDataArray* data,
-                                                            const CChannelIDList& channels, double x1, double x2,
-                                                            double y1, double y2);
+                                                                    const CChannelIDList& channels, double x1,
+                                                                    double x2, double y1, double y2);
     std::unique_ptr<platform::ChartPicture> GetPaneMetafile(const CBaseOgramDataArray* data,
                                                             const CChannelIDList& channels, double x1, double x2,
                                                             const platform::PixelRect& rect, double y1, double y2);
@@ -201,7 +203,12 @@ protected:
                                     double x2, double rate, BOOL changed);
     // Called after the traces were plotted, for the annotations of derived views.
     virtual void AfterDataPlotted() {}
+    // Called after the data of a picture or printout were plotted.
+    virtual void DrawPictureMarks() {}
     void RecomputeYAnnotation();
+    // The chart at the plot rectangle (a bottom below 1 becomes 800) as a picture.
+    std::unique_ptr<platform::ChartPicture> RecordPicture();
+    BOOL PrintChartInto(platform::PrintDevice& device, const platform::PrintRect& target);
     // The plot window zooms, and the chart's own zoom notice must not zoom again.
     void ZoomOnce();
     // Compares the sample rate of the valid zoom range; rate is the one to use.

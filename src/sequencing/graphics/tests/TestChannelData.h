@@ -8,6 +8,11 @@
 #include "sequencing/graphics/PlotOwnerView.h"
 #include "system/toolbelt/objects/TComObject.h"
 #include "system/toolbelt/sequence/BaseOgramDataArray.h"
+#include "system/toolbelt/sequence/BaseSequence.h"
+#include "system/toolbelt/sequence/ChannelIDList.h"
+
+#include <memory>
+#include <vector>
 
 namespace plottest {
 
@@ -75,6 +80,33 @@ private:
 };
 
 using ChannelData = TComObject<CTestChannelData>;
+
+// A channel whose x axis counts data points (one a second), as analysed sequencing data does.
+class CPointChannelData : public CTestChannelData {
+public:
+    using CTestChannelData::CTestChannelData;
+    int IsXAxisTime() override { return 0; }
+};
+
+using PointChannelData = TComObject<CPointChannelData>;
+
+// A made-up sequencing trace: bases numbered from 1, a peak every spacing points in the dye of
+// its letter (A, C, G, T are dyes 0 to 3), the first peak at spacing.
+struct MadeUpSequencing {
+    MadeUpSequencing(const std::string& letters, int spacing);
+
+    // The channels of capillary A's four dyes.
+    CChannelIDList Channels() const;
+
+    std::string letters;
+    int spacing;
+    CBaseSequence sequence;
+    std::vector<std::unique_ptr<PointChannelData>> dyes;
+    CBaseOgramDataArray data;
+};
+
+// n letters of a fixed pseudo-random sequence.
+std::string MadeUpLetters(int n);
 
 class CTestView : public CPlotOwnerView {
 public:
