@@ -103,6 +103,7 @@ MadeUpSequencing::MadeUpSequencing(const std::string& text, int spacingPoints)
             }
             return static_cast<float>(y);
         }));
+        dyes.back()->SetUnits("Data Points", "cnts");
         data.AddInterface(dye, CBaseOgramDataArray::DataPtr(dyes.back().get()));
     }
     for (std::size_t i = 0; i < letters.size(); ++i) {

@@ -1,3 +1,4 @@
+#include "sequencing/graphics/DuderView.h"
 #include "sequencing/graphics/ui/MultiOgramSplitter.h"
 #include "sequencing/graphics/ui/OgramPane.h"
 
@@ -61,7 +62,7 @@ public:
 };
 
 // Pixels of the colour (within a small tolerance) in the image.
-int CountNear(const QImage& image, QColor color)
+int CountNear(const QImage& image, QColor color, int tolerance = 40)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -69,7 +70,7 @@ int CountNear(const QImage& image, QColor color)
             const QColor pixel = image.pixelColor(x, y);
             n += std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
                          std::abs(pixel.blue() - color.blue()) <
-                 40;
+                 tolerance;
         }
     }
     return n;
@@ -186,6 +187,67 @@ TEST(OgramPaneTest, HoveringATraceShowsItsChannel)
     EXPECT_EQ(pane->Chart()->toolTip(), "Dye C");
     QTest::mouseMove(pane->Chart(), PixelOf(*pane, 1.0, 20.0 * 0 + 700.0));
     EXPECT_EQ(pane->Chart()->toolTip(), "");
+}
+
+// Pixels near colour in the rectangle; small text is smoothed, so it takes a wider tolerance.
+int CountNearIn(const QImage& image, const QRect& rect, QColor color, int tolerance = 40)
+{
+    return CountNear(image.copy(rect), color, tolerance);
+}
+
+TEST(DuderPaneTest, ASequencingViewShowsLettersAboveTheirPeaks)
+{
+    plottest::MadeUpSequencing trace(plottest::MadeUpLetters(60), 12);
+    trace.sequence.m_QualityTrimRange = {4, 52, QualityTrimRange::Computed};
+    auto view = std::make_unique<CDuderView>();
+    CDuderView& duder = *view;
+    COgramPane pane(nullptr, std::move(view));
+    pane.resize(1400, 420);
+    pane.SetViewType(4);
+    duder.DisplaySetChannels(trace.Channels());
+    pane.InitialUpdate();
+    duder.DisplaySetOgramArray(&trace.data);
+    duder.DisplayData(0, 0);
+    duder.SetPlotBaseSequence(trace.sequence);
+    duder.DisplayBaseSequence();
+    // Room above the peaks for the letters, as the analysis program gives it.
+    CPlotParameters& parameters = duder.GetPlotWnd()->GetPlotParametersRef();
+    parameters.SetAxisY1(0);
+    parameters.SetAxisY2(1150);
+    duder.SetUpDuderViewRange(100);
+    duder.RedisplayBaseSeq();
+    duder.HighLiteSelectedBase(20, 30);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    QApplication::processEvents();
+    const QImage image = pane.grab().toImage();
+    ASSERT_TRUE(toolbelt_ui_testing::SaveScreenshot(pane, "sequencing-view-60-bases"));
+
+    ChartHandle chart = duder.GetPlotHWnd();
+    double letterRow = 0;
+    ASSERT_TRUE(chart->GetElement(platform::chartprop::AnnotationY, 0, &letterRow));
+    CGraphicsInfoArray colors;
+    const std::string order = "ACGT";
+    int found = 0;
+    for (int i = 0; i < 60; ++i) {
+        const QPoint at = PixelOf(pane, duder.Access_XBaseSeqLoc(i), letterRow);
+        const QColor color = ToQColor(colors.GetAt(DYEAID + static_cast<int>(order.find(trace.letters[i])))->m_color);
+        found += CountNearIn(image, QRect(at.x() - 6, at.y() - 12, 13, 24), color, 200) > 3;
+    }
+    EXPECT_GE(found, 58) << "each letter stands at its base's column";
+    // The numbers 10 ... 60 in magenta at their bases, the selection in two magenta lines.
+    const QColor magenta(255, 0, 255);
+    for (int number = 10; number <= 60; number += 10) {
+        const QPoint at = PixelOf(pane, duder.Access_XBaseSeqLoc(number - 1), duder.GetYAnnotationLoc());
+        EXPECT_GT(CountNearIn(image, QRect(at.x() - 30, at.y() - 14, 34, 18), magenta), 2) << number;
+    }
+    const std::int32_t marks = chart->ArrayCount(platform::chartprop::VerticalMarkX);
+    ASSERT_EQ(marks, 2);
+    for (double x : {duder.GetBaseLeftDelimitLoc(20), duder.GetBaseRightDelimitLoc(29)}) {
+        const QPoint at = PixelOf(pane, x, 400);
+        EXPECT_GT(CountNearIn(image, QRect(at.x() - 1, 40, 3, 300), magenta), 100) << x;
+    }
+    EXPECT_EQ(duder.TrimRegionCount(), 2);
 }
 
 TEST(MultiOgramSplitterTest, RowsStandInViewTypeOrderAndTheFirstKeepsItsHeight)
