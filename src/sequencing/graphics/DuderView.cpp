@@ -422,13 +422,13 @@ void CDuderView::SetUpDuderViewRange(int bases)
     const double x1 = std::max(0.0, Access_XBaseSeqLoc(0));
     bases = std::clamp(bases, 1, m_letterCount);
     const double x2 = std::max(0.0, Access_XBaseSeqLoc(bases - 1));
-    CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
     parameters.SetAxisX1(x1);
     parameters.SetAxisX2(x2);
     parameters.SetXManualZoomScrollOn(1);
     parameters.SetAutoScaleX(0);
     parameters.SetAutoScaleY(0);
-    m_plotWnd->SetPlotParameters(CPlotParameters(parameters));
+    m_plotWnd->SetPlotParameters(parameters);
     m_plotWnd->SetSpecialZoomMode(0);
     DisplayXManualZoomScroll();
 }
@@ -577,11 +577,11 @@ void CDuderView::DisplayReady()
 {
     COgramView::DisplayReady();
     m_displayMultiplier = 1;
-    CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
     parameters.SetXManualZoomScrollOn(0);
     parameters.SetAutoScaleX(1);
     parameters.SetAutoScaleY(1);
-    m_plotWnd->SetPlotParameters(CPlotParameters(parameters));
+    m_plotWnd->SetPlotParameters(parameters);
     if (ChartHandle chart = GetPlotHWnd()) {
         ClearMarks();
         chart->SetArray(VerticalMarkX, static_cast<const double*>(nullptr), 0);

@@ -293,7 +293,7 @@ void CFragmentView::SetupCalledPeakRange(int first, int last)
         x2 = 10.0;
     }
     double x1 = first < 0 ? 0.0 : std::max(0.0, m_fragmentX[static_cast<std::size_t>(std::min(first, n - 1))] - 0.5);
-    CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
     const double y1 = parameters.GetAxisY1() / 4;
     parameters.SetAxisX1(x1);
     parameters.SetAxisX2(x2);
@@ -302,6 +302,7 @@ void CFragmentView::SetupCalledPeakRange(int first, int last)
     parameters.SetXManualZoomScrollOn(1);
     parameters.SetAutoScaleX(0);
     parameters.SetAutoScaleY(0);
+    m_plotWnd->SetPlotParameters(parameters);
     m_plotWnd->SetSpecialZoomMode(0);
     DisplayXManualZoomScroll();
 }
@@ -372,13 +373,13 @@ void CFragmentView::DrawPictureMarks()
     const double rate = m_plotWnd->GetSampleDataRate();
     const double shift = rate > 0.0 ? m_migrationOffset / rate : 0.0;
     const double scale = m_plotWnd->GetConvertToMinutes() ? 60.0 : 1.0;
-    CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
     const double x1 = parameters.GetManAxisX1() - shift / scale;
     const double x2 = parameters.GetManAxisX2() - shift / scale;
     parameters.SetManAxisX1(x1);
     parameters.SetManAxisX2(x2);
     parameters.SetAxisX1(x1);
     parameters.SetAxisX2(x2);
-    m_plotWnd->SetPlotParameters(CPlotParameters(parameters));
+    m_plotWnd->SetPlotParameters(parameters);
     DisplayFragmentSize();
 }

@@ -746,12 +746,12 @@ void COgramView::MoveToPanDestination(double dx, double dy)
         }
         return;
     }
-    CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
     parameters.SetAxisX1(x1);
     parameters.SetAxisX2(x2);
     parameters.SetAxisY1(y1);
     parameters.SetAxisY2(y2);
-    m_plotWnd->SetPlotParameters(CPlotParameters(parameters));
+    m_plotWnd->SetPlotParameters(parameters);
     if (chart->GetInt(Zoomed) != 0) {
         CPlotRect current;
         m_plotWnd->GetCurrentZoomRect(current);
@@ -880,9 +880,10 @@ void COgramView::OnChartNotification(int code)
 
 void COgramView::AutoScaleView()
 {
-    CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
     parameters.SetAutoScaleX(1);
     parameters.SetAutoScaleY(1);
+    m_plotWnd->SetPlotParameters(parameters);
     if (IsViewZoomed()) {
         DisplayUnzoom(TRUE);
     } else {
@@ -909,7 +910,7 @@ bool COgramView::PlotMetaFileData(const CBaseOgramDataArray* data, const CChanne
     CBitVector bits;
     m_channels->GetBitVector(bits);
     const std::vector<int> members = Members(bits);
-    CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
     if (!members.empty()) {
         CBaseOgramDataArray::DataPtr& first = set.GetInterface(members.front());
         if (first.Get() != nullptr) {
@@ -941,7 +942,7 @@ bool COgramView::PlotMetaFileData(const CBaseOgramDataArray* data, const CChanne
         parameters.SetAxisY1(y1);
         parameters.SetAxisY2(y2);
     }
-    m_plotWnd->SetPlotParameters(CPlotParameters(parameters));
+    m_plotWnd->SetPlotParameters(parameters);
     m_plotWnd->SetDefaultPlotParameters(parameters);
     ChartHandle chart = GetPlotHWnd();
     chart->SetInt(DeskColor, 0xFFFFFF);
@@ -961,14 +962,14 @@ bool COgramView::PlotMetaFileData(double x1, double x2)
     if (GetPlotHWnd() == nullptr) {
         return false;
     }
-    CPlotParameters& parameters = m_plotWnd->GetPlotParametersRef();
+    CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
     const double scale = m_plotWnd->GetConvertToMinutes() ? 60.0 : 1.0;
     parameters.SetAutoScaleX(0);
     parameters.SetManAxisX1(x1 / scale);
     parameters.SetManAxisX2(x2 / scale);
     parameters.SetAxisX1(x1 / scale);
     parameters.SetAxisX2(x2 / scale);
-    m_plotWnd->SetPlotParameters(CPlotParameters(parameters));
+    m_plotWnd->SetPlotParameters(parameters);
     DisplayNewDataPane(x1, x2);
     return true;
 }

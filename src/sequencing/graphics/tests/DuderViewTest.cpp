@@ -1,8 +1,6 @@
 #include "sequencing/graphics/DuderView.h"
 
 #include "TestChannelData.h"
-#include "platform/chart/PrintChartCanvas.h"
-#include "platform/print/RecordingPrintDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -298,13 +296,8 @@ TEST_F(DuderViewTest, APictureOfTheSequenceReplaysOntoAPage)
                                          0, 0);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(view_.GetPlotHWnd()->ArrayCount(AnnotationX), 66);
-    platform::RecordingPrintDevice device;
-    ASSERT_TRUE(device.StartDoc("bases", ""));
-    ASSERT_TRUE(device.StartPage());
-    platform::PrintChartCanvas canvas(device, {150, 150});
-    picture->Replay(canvas, {0, 0, 4800, 1200});
     int letters = 0;
-    for (const auto& call : device.Calls()) {
+    for (const auto& call : plottest::ReplayOnRecordingPage(*picture, {0, 0, 4800, 1200})) {
         letters += call.rfind("TextOut", 0) == 0 && call.size() > 4 && call.find("\"A\"") != std::string::npos;
     }
     EXPECT_EQ(letters, static_cast<int>(std::count(trace_->letters.begin(), trace_->letters.end(), 'A')));

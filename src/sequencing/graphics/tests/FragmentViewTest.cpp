@@ -1,8 +1,6 @@
 #include "sequencing/graphics/FragmentView.h"
 
 #include "TestChannelData.h"
-#include "platform/chart/PrintChartCanvas.h"
-#include "platform/print/RecordingPrintDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -68,29 +66,8 @@ TEST(FragmentViewTest, PositionsFindTheirFragments)
     EXPECT_EQ(view.GetAssignedSubset(YXToSeq(2, 1), 4), 5);
 }
 
-// Four dyes of capillary A with a peak of dye d every 30 seconds from 10 + 5d.
 class FragmentPictureTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (int dye = 0; dye < 4; ++dye) {
-            data_.push_back(std::make_unique<ChannelData>(4.0, 300.0, [dye](double t) {
-                double y = 30.0;
-                for (double centre = 10.0 + 5 * dye; centre < 300.0; centre += 30.0) {
-                    y += (400.0 + 100 * dye) * std::exp(-(t - centre) * (t - centre) / 3.0);
-                }
-                return static_cast<float>(y);
-            }));
-            set_.AddInterface(dye, CBaseOgramDataArray::DataPtr(data_.back().get()));
-            channels_.AddChannel(0, dye);
-            for (double centre = 10.0 + 5 * dye; centre < 300.0; centre += 30.0) {
-                CFragmentPeakInfo peak = Peak(centre / 60.0, 30.0 + 400.0 + 100 * dye, 50 + centre);
-                peak.SetPeakDye(static_cast<unsigned>(dye));
-                peaks_.push_back(peak);
-            }
-        }
-    }
-
     // The picture the sample-data printout makes of 0 .. 300 seconds.
     std::unique_ptr<platform::ChartPicture> Picture(CFragmentView& view, float offset)
     {
@@ -99,15 +76,12 @@ protected:
         view.SetPlotFragmentSizeShow(1);
         view.SetPlotLocusRangeShow(1);
         view.SetCVMigrationOffset(offset);
-        view.SetPlotFragment(peaks_);
+        view.SetPlotFragment(run_.peaks);
         view.SetPlotLocusRange({CLocusMarkInfo(1.0, 2.0, 1), CLocusMarkInfo(3.0, 4.0, 3)});
-        return view.GetPaneMetafile(&set_, channels_, 0, 300, platform::PixelRect{0, 0, 1200, 400}, 0, 0);
+        return view.GetPaneMetafile(&run_.data, run_.channels, 0, 300, platform::PixelRect{0, 0, 1200, 400}, 0, 0);
     }
 
-    std::vector<std::unique_ptr<ChannelData>> data_;
-    CBaseOgramDataArray set_;
-    CChannelIDList channels_;
-    std::vector<CFragmentPeakInfo> peaks_;
+    plottest::MadeUpFragments run_;
 };
 
 TEST_F(FragmentPictureTest, AMigrationOffsetShiftsTracesAndAxisAlike)
@@ -132,7 +106,7 @@ TEST_F(FragmentPictureTest, AMigrationOffsetShiftsTracesAndAxisAlike)
 
     // Labels first, then two locus entries a locus.
     const std::int32_t count = b->ArrayCount(AnnotationX);
-    ASSERT_EQ(count, static_cast<std::int32_t>(peaks_.size()) + 4);
+    ASSERT_EQ(count, static_cast<std::int32_t>(run_.peaks.size()) + 4);
     std::vector<std::int32_t> kinds(static_cast<std::size_t>(count));
     b->GetArray(AnnotationKind, kinds.data());
     EXPECT_EQ(std::vector<std::int32_t>(kinds.end() - 4, kinds.end()), (std::vector<std::int32_t>{38, 45, 38, 45}));
@@ -141,25 +115,20 @@ TEST_F(FragmentPictureTest, AMigrationOffsetShiftsTracesAndAxisAlike)
     EXPECT_NEAR(y, shifted.FragmentY()[0], 1e-9) << "printed labels stand at the peak tops";
     EXPECT_NE(b->GetText(AnnotationText).find("|l60.00  \t"), std::string::npos);
 
-    platform::RecordingPrintDevice device;
-    ASSERT_TRUE(device.StartDoc("fragments", ""));
-    ASSERT_TRUE(device.StartPage());
-    platform::PrintChartCanvas canvas(device, {150, 150});
-    picture->Replay(canvas, {0, 0, 4800, 1600});
     int labels = 0;
-    for (const auto& call : device.Calls()) {
+    for (const auto& call : plottest::ReplayOnRecordingPage(*picture, {0, 0, 4800, 1600})) {
         labels += call.rfind("TextOut", 0) == 0 && call.find(".00") != std::string::npos;
     }
-    EXPECT_GE(labels, static_cast<int>(peaks_.size()) - 2) << "size labels reach the page";
+    EXPECT_GE(labels, static_cast<int>(run_.peaks.size()) - 2) << "size labels reach the page";
 }
 
 TEST_F(FragmentPictureTest, TextSizeFollowsTheZoomAndRangesNeedPoints)
 {
     CFragmentView view;
     view.SetViewType(2);
-    view.DisplaySetChannels(channels_);
+    view.DisplaySetChannels(run_.channels);
     view.DisplayInit();
-    view.SetPlotFragment(peaks_);
+    view.SetPlotFragment(run_.peaks);
     EXPECT_FALSE(view.ResizeBestFitAnnotTextSize()) << "50 already";
     view.GetPlotHWnd()->SetInt(Zoomed, 1);
     EXPECT_TRUE(view.ResizeBestFitAnnotTextSize());

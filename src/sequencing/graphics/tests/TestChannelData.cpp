@@ -1,5 +1,8 @@
 #include "TestChannelData.h"
 
+#include "platform/chart/PrintChartCanvas.h"
+#include "platform/print/RecordingPrintDevice.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -134,6 +137,40 @@ std::string MadeUpLetters(int n)
         letters += "ACGT"[(state >> 16) & 3];
     }
     return letters;
+}
+
+MadeUpFragments::MadeUpFragments()
+{
+    for (int dye = 0; dye < 4; ++dye) {
+        dyes.push_back(std::make_unique<ChannelData>(4.0, 300.0, [dye](double t) {
+            double y = 30.0;
+            for (double centre = 10.0 + 5 * dye; centre < 300.0; centre += 30.0) {
+                y += (400.0 + 100 * dye) * std::exp(-(t - centre) * (t - centre) / 3.0);
+            }
+            return static_cast<float>(y);
+        }));
+        data.AddInterface(dye, CBaseOgramDataArray::DataPtr(dyes.back().get()));
+        channels.AddChannel(0, dye);
+        for (double centre = 10.0 + 5 * dye; centre < 300.0; centre += 30.0) {
+            CFragmentPeakInfo peak(centre - 1, centre + 1, static_cast<unsigned>(dye));
+            peak.SetAvgMigrationTime(centre / 60.0);
+            peak.SetHeight(30.0 + 400.0 + 100 * dye);
+            peak.SetEstSize(50 + centre);
+            peaks.push_back(peak);
+        }
+    }
+}
+
+std::vector<std::string> ReplayOnRecordingPage(const platform::ChartPicture& picture, const platform::PixelRect& target)
+{
+    platform::RecordingPrintDevice device;
+    device.StartDoc("pane", "");
+    device.StartPage();
+    platform::PrintChartCanvas canvas(device, {150, 150});
+    picture.Replay(canvas, target);
+    device.EndPage();
+    device.EndDoc();
+    return device.Calls();
 }
 
 } // namespace plottest

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "inc/BaseOgramData.h"
+#include "platform/chart/ChartPicture.h"
+#include "sequencing/graphics/FragmentPeakInfo.h"
 #include "sequencing/graphics/PlotOwnerView.h"
 #include "system/toolbelt/objects/TComObject.h"
 #include "system/toolbelt/sequence/BaseOgramDataArray.h"
@@ -107,6 +109,21 @@ struct MadeUpSequencing {
 
 // n letters of a fixed pseudo-random sequence.
 std::string MadeUpLetters(int n);
+
+// A made-up fragment run of capillary A over 300 seconds at 4 points a second: a peak of dye d
+// every 30 seconds from 10 + 5d seconds, of height 400 + 100d, each with its peak record
+// (estimated size 50 + its time in seconds).
+struct MadeUpFragments {
+    MadeUpFragments();
+
+    std::vector<std::unique_ptr<ChannelData>> dyes;
+    CBaseOgramDataArray data;
+    CChannelIDList channels;
+    std::vector<CFragmentPeakInfo> peaks;
+};
+
+// Replays the picture into target of a page of the recording printer; the printer's calls.
+std::vector<std::string> ReplayOnRecordingPage(const platform::ChartPicture& picture, const platform::PixelRect& target);
 
 class CTestView : public CPlotOwnerView {
 public:

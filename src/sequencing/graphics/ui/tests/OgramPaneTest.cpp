@@ -1,4 +1,8 @@
+#include "platform/chart/PrintChartCanvas.h"
+#include "platform/chart/QtChartCanvas.h"
+#include "platform/print/QtPrintDevice.h"
 #include "sequencing/graphics/DuderView.h"
+#include "sequencing/graphics/FragmentView.h"
 #include "sequencing/graphics/ui/MultiOgramSplitter.h"
 #include "sequencing/graphics/ui/OgramPane.h"
 
@@ -7,6 +11,10 @@
 #include "system/toolbelt/widgets/tests/WidgetScreenshot.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
 #include <QImage>
 #include <QTest>
 
@@ -248,6 +256,117 @@ TEST(DuderPaneTest, ASequencingViewShowsLettersAboveTheirPeaks)
         EXPECT_GT(CountNearIn(image, QRect(at.x() - 1, 40, 3, 300), magenta), 100) << x;
     }
     EXPECT_EQ(duder.TrimRegionCount(), 2);
+}
+
+// The picture drawn into an image of its own size.
+QImage Render(const platform::ChartPicture& picture)
+{
+    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    platform::QtChartCanvas canvas(painter);
+    picture.Replay(canvas, {0, 0, picture.Width(), picture.Height()});
+    return image;
+}
+
+QString ScreenshotPath(const QString& name)
+{
+    return QDir(toolbelt_ui_testing::ScreenshotFolder()).filePath(name);
+}
+
+TEST(FragmentPictureImageTest, AShiftedFragmentPictureKeepsLabelsOverItsPeaks)
+{
+    plottest::MadeUpFragments run;
+    CFragmentView view;
+    view.SetPrinting(1);
+    view.SetViewType(2);
+    view.SetPlotFragmentSizeShow(1);
+    view.SetPlotLocusRangeShow(1);
+    view.SetCVMigrationOffset(120.0f);
+    std::vector<COLORREF> colors(128);
+    CGraphicsInfoArray table;
+    for (int channel = 0; channel < 128; ++channel) {
+        colors[static_cast<std::size_t>(channel)] = table.LookUpChannelColor(channel, 0);
+    }
+    view.SetPlotColors(colors.data());
+    // The analysis gives peak times on the constant-velocity scale: 120 points at 4 a second
+    // earlier, half a minute.
+    for (auto& peak : run.peaks) {
+        peak.SetAvgMigrationTime(peak.GetAvgMigrationTime() - 0.5);
+    }
+    view.SetPlotFragment(run.peaks);
+    view.SetPlotLocusRange({CLocusMarkInfo(1.0, 2.0, 1), CLocusMarkInfo(3.0, 4.0, 3)});
+    // The printout's page is shown in minutes shifted back by the offset.
+    auto picture = view.GetPaneMetafile(&run.data, run.channels, 30, 150, platform::PixelRect{0, 0, 1400, 420}, 0, 0);
+    ASSERT_NE(picture, nullptr);
+    const QImage image = Render(*picture);
+    ASSERT_TRUE(image.save(ScreenshotPath("fragment-view-migration-offset.png")));
+    // Each label's column holds its peak: the trace colour of its dye lies just below the label.
+    ChartHandle chart = view.GetPlotHWnd();
+    CPlotParameters parameters;
+    view.DisplayGetPlotParms(parameters);
+    int checked = 0, matched = 0;
+    const std::int32_t labels = static_cast<std::int32_t>(view.FragmentCount());
+    for (std::int32_t i = 0; i < labels; ++i) {
+        double x = 0, y = 0;
+        chart->GetElement(platform::chartprop::AnnotationX, i, &x);
+        chart->GetElement(platform::chartprop::AnnotationY, i, &y);
+        std::int32_t axis = 0, px = 0, py = 0;
+        if (!chart->Convert(&axis, &px, &py, &x, &y, false, false, 1) || px < 60 || px > 1340) {
+            continue;
+        }
+        ++checked;
+        const QColor color = ToQColor(parameters.GetLineColor(static_cast<int>(run.peaks[i].GetPeakDye())));
+        matched += CountNearIn(image, QRect(px - 4, py, 9, 12), color, 60) > 0;
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_GE(matched, checked - 1) << "labels stand over their peaks after the shift";
+}
+
+// Each view's picture printed into a PDF through the Qt printer; the text of the PDF read back.
+TEST(PanePdfTest, EveryViewPrintsItsPictureIntoAPdf)
+{
+    plottest::MadeUpFragments run;
+    plottest::MadeUpSequencing trace(plottest::MadeUpLetters(60), 12);
+    COgramView raw;
+    raw.SetPrinting(1);
+    raw.SetViewType(12);
+    CDuderView duder;
+    duder.SetPrinting(1);
+    duder.SetViewType(4);
+    duder.SetPlotBaseSequence(trace.sequence);
+    CFragmentView fragment;
+    fragment.SetPrinting(1);
+    fragment.SetViewType(2);
+    fragment.SetPlotFragmentSizeShow(1);
+    fragment.SetPlotFragment(run.peaks);
+    const platform::PixelRect rect{0, 0, 1200, 300};
+    std::vector<std::unique_ptr<platform::ChartPicture>> pictures;
+    pictures.push_back(raw.GetPaneMetafile(&run.data, run.channels, 0, 300, rect, 0, 0));
+    pictures.push_back(duder.GetPaneMetafile(&trace.data, trace.Channels(), 0, 732, rect, 0, 0));
+    pictures.push_back(fragment.GetPaneMetafile(&run.data, run.channels, 0, 300, rect, 0, 0));
+    const std::string path = ScreenshotPath("trace-views.pdf").toStdString();
+    std::string error;
+    auto device = platform::QtPrintDevice::ForPdfFile(path, 300, &error);
+    ASSERT_NE(device, nullptr) << error;
+    ASSERT_TRUE(device->StartDoc("trace views", ""));
+    ASSERT_TRUE(device->StartPage());
+    int top = 100;
+    for (const auto& picture : pictures) {
+        ASSERT_NE(picture, nullptr);
+        platform::PrintChartCanvas canvas(*device, {100, top}, 3.0);
+        picture->Replay(canvas, {0, 0, 2300, 575});
+        top += 700;
+    }
+    ASSERT_TRUE(device->EndPage());
+    ASSERT_TRUE(device->EndDoc());
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(path), "-"});
+    ASSERT_TRUE(text.waitForFinished(20000) && text.exitCode() == 0) << "pdftotext reads the PDF";
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(content.count("Sample Data"), 3) << "each picture titled by its data";
+    EXPECT_TRUE(content.contains("Time (Data Points)")) << "the sequencing picture";
+    EXPECT_TRUE(content.contains("60.00")) << "a size label";
 }
 
 TEST(MultiOgramSplitterTest, RowsStandInViewTypeOrderAndTheFirstKeepsItsHeight)
