@@ -85,11 +85,11 @@ LONG CTestChannelData::GetTitleStrings(char* title, char* subtitle, int size)
     return 0;
 }
 
-MadeUpSequencing::MadeUpSequencing(const std::string& text, int spacingPoints)
+MadeUpSequencing::MadeUpSequencing(const std::string& text, int spacingPoints, int points)
     : letters(text), spacing(spacingPoints)
 {
     const std::string dyeLetters = "ACGT";
-    const double end = static_cast<double>((letters.size() + 1) * spacing);
+    const double end = std::max(static_cast<double>((letters.size() + 1) * spacing), points - 1.0);
     for (int dye = 0; dye < 4; ++dye) {
         const char own = dyeLetters[static_cast<std::size_t>(dye)];
         const std::string shown = letters;

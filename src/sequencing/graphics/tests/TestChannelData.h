@@ -95,7 +95,8 @@ using PointChannelData = TComObject<CPointChannelData>;
 // A made-up sequencing trace: bases numbered from 1, a peak every spacing points in the dye of
 // its letter (A, C, G, T are dyes 0 to 3), the first peak at spacing.
 struct MadeUpSequencing {
-    MadeUpSequencing(const std::string& letters, int spacing);
+    // points: the run's length when longer than the bases need.
+    MadeUpSequencing(const std::string& letters, int spacing, int points = 0);
 
     // The channels of capillary A's four dyes.
     CChannelIDList Channels() const;
