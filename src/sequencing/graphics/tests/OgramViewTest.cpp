@@ -37,14 +37,6 @@ class OgramViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const double ends[4] = {60, 50, 40, 30};
-        for (int dye = 0; dye < 4; ++dye) {
-            data_.push_back(std::make_unique<ChannelData>(2.0, ends[dye], [dye](double t) {
-                return static_cast<float>(100 * (dye + 1) + 50 * std::sin(t / 3.0));
-            }));
-            set_.AddInterface(dye, CBaseOgramDataArray::DataPtr(data_.back().get()));
-            channels_.AddChannel(0, dye);
-        }
         view_.SetViewType(12);
         view_.DisplaySetChannels(channels_);
         view_.DisplayInit();
@@ -53,9 +45,12 @@ protected:
         ASSERT_NE(chart_, nullptr);
     }
 
-    std::vector<std::unique_ptr<ChannelData>> data_;
-    CBaseOgramDataArray set_;
-    CChannelIDList channels_;
+    plottest::FourDyes run_{{60, 50, 40, 30}, [](int dye, double t) {
+                                return static_cast<float>(100 * (dye + 1) + 50 * std::sin(t / 3.0));
+                            }};
+    std::vector<std::unique_ptr<ChannelData>>& data_ = run_.dyes;
+    CBaseOgramDataArray& set_ = run_.data;
+    CChannelIDList& channels_ = run_.channels;
     RecordingHost host_;
     COgramView view_{&host_};
     ChartHandle chart_ = nullptr;

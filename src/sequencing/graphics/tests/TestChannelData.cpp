@@ -139,6 +139,16 @@ std::string MadeUpLetters(int n)
     return letters;
 }
 
+FourDyes::FourDyes(const std::array<double, 4>& ends, const std::function<float(int, double)>& signal)
+{
+    for (int dye = 0; dye < 4; ++dye) {
+        dyes.push_back(std::make_unique<ChannelData>(2.0, ends[static_cast<std::size_t>(dye)],
+                                                     [dye, signal](double t) { return signal(dye, t); }));
+        data.AddInterface(dye, CBaseOgramDataArray::DataPtr(dyes.back().get()));
+        channels.AddChannel(0, dye);
+    }
+}
+
 MadeUpFragments::MadeUpFragments()
 {
     for (int dye = 0; dye < 4; ++dye) {

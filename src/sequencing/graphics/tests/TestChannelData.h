@@ -13,6 +13,7 @@
 #include "system/toolbelt/sequence/BaseSequence.h"
 #include "system/toolbelt/sequence/ChannelIDList.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,16 @@ struct MadeUpSequencing {
 
 // n letters of a fixed pseudo-random sequence.
 std::string MadeUpLetters(int n);
+
+// Four dye channels of capillary A at 2 points a second, dye d running to ends[d] seconds with
+// the values signal(d, t).
+struct FourDyes {
+    FourDyes(const std::array<double, 4>& ends, const std::function<float(int, double)>& signal);
+
+    std::vector<std::unique_ptr<ChannelData>> dyes;
+    CBaseOgramDataArray data;
+    CChannelIDList channels;
+};
 
 // A made-up fragment run of capillary A over 300 seconds at 4 points a second: a peak of dye d
 // every 30 seconds from 10 + 5d seconds, of height 400 + 100d, each with its peak record

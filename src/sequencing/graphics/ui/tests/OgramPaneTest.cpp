@@ -27,26 +27,10 @@
 namespace {
 
 using namespace platform::chartprop;
-using plottest::ChannelData;
 
 // Four dyes of capillary A over two minutes at 2 points a second: peaks of each dye in turn.
 class FourDyeData {
 public:
-    FourDyeData()
-    {
-        for (int dye = 0; dye < 4; ++dye) {
-            data_.push_back(std::make_unique<ChannelData>(2.0, 120.0, [dye](double t) {
-                double y = 40.0 + 10.0 * dye;
-                for (double centre = 6.0 + 3.0 * dye; centre < 120.0; centre += 12.0) {
-                    y += 600.0 * std::exp(-(t - centre) * (t - centre) / 2.0);
-                }
-                return static_cast<float>(y);
-            }));
-            set_.AddInterface(dye, CBaseOgramDataArray::DataPtr(data_.back().get()));
-            channels_.AddChannel(0, dye);
-        }
-    }
-
     // A pane of view type 12 showing the data, shown at width x height.
     std::unique_ptr<COgramPane> Pane(int width, int height)
     {
@@ -64,9 +48,15 @@ public:
         return pane;
     }
 
-    std::vector<std::unique_ptr<ChannelData>> data_;
-    CBaseOgramDataArray set_;
-    CChannelIDList channels_;
+    plottest::FourDyes run_{{120, 120, 120, 120}, [](int dye, double t) {
+                                double y = 40.0 + 10.0 * dye;
+                                for (double centre = 6.0 + 3.0 * dye; centre < 120.0; centre += 12.0) {
+                                    y += 600.0 * std::exp(-(t - centre) * (t - centre) / 2.0);
+                                }
+                                return static_cast<float>(y);
+                            }};
+    CBaseOgramDataArray& set_ = run_.data;
+    CChannelIDList& channels_ = run_.channels;
 };
 
 // Pixels of the colour (within a small tolerance) in the image.

@@ -21,24 +21,16 @@
 
 namespace {
 
-using plottest::ChannelData;
 
 // A raw-data view of four dyes in a frame whose sheet reads it as the active view.
 class OptionSheetTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int dye = 0; dye < 4; ++dye) {
-            data_.push_back(std::make_unique<ChannelData>(2.0, 60.0, [dye](double t) {
-                return static_cast<float>(100 * dye + 50 * std::sin(t));
-            }));
-            set_.AddInterface(dye, CBaseOgramDataArray::DataPtr(data_.back().get()));
-            channels_.AddChannel(0, dye);
-        }
         view_.SetViewType(12);
-        view_.DisplaySetChannels(channels_);
+        view_.DisplaySetChannels(run_.channels);
         view_.DisplayInit();
-        view_.DisplaySetOgramArray(&set_);
+        view_.DisplaySetOgramArray(&run_.data);
         view_.DisplayData(0, 0);
         sheet_ = frame_.GetModelessPropSheet();
         // The program answers 2126 by handing the frame its colour table.
@@ -54,9 +46,8 @@ protected:
     // Shows a page, as a click on its tab does.
     void Show(int page) { sheet_->ShowPage(page); }
 
-    std::vector<std::unique_ptr<ChannelData>> data_;
-    CBaseOgramDataArray set_;
-    CChannelIDList channels_;
+    plottest::FourDyes run_{{60, 60, 60, 60},
+                            [](int dye, double t) { return static_cast<float>(100 * dye + 50 * std::sin(t)); }};
     COgramView view_;
     CPropertyFrame frame_{true};
     COptionProperty* sheet_ = nullptr;
