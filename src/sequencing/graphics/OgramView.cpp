@@ -373,11 +373,41 @@ void COgramView::DisplayRandomDyeSubset(int mask)
             shown.push_back(element->GetSubsetNum());
         }
     }
+    ShowSubsets(shown);
+}
+
+void COgramView::ShowSubsets(const std::vector<std::int32_t>& subsets)
+{
     ChartHandle chart = GetPlotHWnd();
-    if (!shown.empty() && chart != nullptr) {
-        chart->SetArray(SubsetsToShow, shown.data(), static_cast<std::int32_t>(shown.size()));
-        layer->ElementRefresh();
+    if (!subsets.empty() && chart != nullptr) {
+        chart->SetArray(SubsetsToShow, subsets.data(), static_cast<std::int32_t>(subsets.size()));
+        m_plotWnd->GetLayer()->ElementRefresh();
     }
+}
+
+void COgramView::ShowCurrentPageSubsets(bool scan)
+{
+    CPlotLayer* layer = m_plotWnd->GetLayer();
+    const std::optional<std::array<bool, 9>> switches = m_host ? m_host->CurrentPageSwitches() : std::nullopt;
+    if (layer == nullptr || !switches) {
+        return;
+    }
+    const std::array<bool, 9>& on = *switches;
+    for (int capillary = 0; capillary < 8; ++capillary) {
+        layer->SetCurrOn(capillary, on[static_cast<std::size_t>(capillary)]);
+    }
+    layer->SetTotalCurrOn(on[8]);
+    std::vector<std::int32_t> shown;
+    for (const auto& element : layer->Elements()) {
+        const YX_DATACHANNEL_ID id = SeqToYXChannel(element->GetChanNum());
+        // The scan's two channels are data types 0 and 1 under the first two switches.
+        const LONG index = scan ? id.nChannelType : id.nDataSource;
+        const LONG last = scan ? 1 : 7;
+        if (index >= 0 && index <= last && on[static_cast<std::size_t>(index)]) {
+            shown.push_back(element->GetSubsetNum());
+        }
+    }
+    ShowSubsets(shown);
 }
 
 int COgramView::GetColorCodeResourceID(int viewType) const

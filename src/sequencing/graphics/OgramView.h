@@ -38,6 +38,9 @@ public:
     virtual void GraphModeChanged(int /*mode*/) {}
     // The tool tip text of the chart changed (empty: no tip).
     virtual void SetToolTipText(const std::string& /*text*/) {}
+    // The switches of the option sheet's current page: capillaries A to H, then total current;
+    // empty without a sheet.
+    virtual std::optional<std::array<bool, 9>> CurrentPageSwitches() const { return std::nullopt; }
 };
 
 // Values of the current type of a view.
@@ -144,6 +147,10 @@ public:
     // All 128 print colours; the first 12 also become the colour table's print colours.
     void SetPlotColors(const COLORREF* colors);
     void DisplayRandomDyeSubset(int mask);
+    // The capillary currents (or, for the scan, channels 0 and 1) the option sheet's current page
+    // switches on; nothing without a sheet.
+    void DisplayCurrentSubset() { ShowCurrentPageSubsets(false); }
+    void DisplayGalvoSubset() { ShowCurrentPageSubsets(true); }
     // The live monitor's colour legend (0 outside it).
     int GetColorCodeResourceID(int viewType) const;
 
@@ -214,7 +221,9 @@ protected:
     // Compares the sample rate of the valid zoom range; rate is the one to use.
     BOOL ZoomRateChanged(double& rate);
     bool EnsureChart();
-    void ResetPlotRectForPicture();
+    // Lists the subsets of the traces that show and refreshes the layer; nothing when none.
+    void ShowSubsets(const std::vector<std::int32_t>& subsets);
+    void ShowCurrentPageSubsets(bool scan);
 
     COgramViewHost* m_host;
     std::unique_ptr<CPlotWnd> m_plotWnd;

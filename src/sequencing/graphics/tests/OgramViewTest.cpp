@@ -383,3 +383,43 @@ TEST_F(OgramViewTest, TheZoomNoticeAfterASpecialZoomDoesNotZoomAgain)
 }
 
 } // namespace
+
+namespace {
+
+// A host whose option sheet's current page has its switches set by the test.
+class SwitchHost : public COgramViewHost {
+public:
+    std::optional<std::array<bool, 9>> CurrentPageSwitches() const override { return switches; }
+    std::optional<std::array<bool, 9>> switches;
+};
+
+TEST(OgramViewCurrentTest, TheCurrentPageChoosesTheCapillaryCurrents)
+{
+    // Separation current of capillaries A to D.
+    plottest::FourDyes run({60, 60, 60, 60}, [](int, double t) { return static_cast<float>(t); });
+    CBaseOgramDataArray currents;
+    CChannelIDList channels;
+    for (int capillary = 0; capillary < 4; ++capillary) {
+        currents.AddInterface(YXToSeq(capillary, 4), CBaseOgramDataArray::DataPtr(run.dyes[capillary].get()));
+        channels.AddChannel(capillary, 4);
+    }
+    SwitchHost host;
+    COgramView view(&host);
+    view.SetViewType(24);
+    view.DisplaySetChannels(channels);
+    view.DisplayInit();
+    view.DisplayData(&currents, 0, 0);
+    ChartHandle chart = view.GetPlotHWnd();
+    chart->EnableWriteLog(true);
+    view.DisplayCurrentSubset();
+    EXPECT_TRUE(chart->WritesOf(SubsetsToShow).empty()) << "no sheet: nothing happens";
+    host.switches = std::array<bool, 9>{false, true, false, true, true, true, true, true, false};
+    view.DisplayCurrentSubset();
+    std::vector<std::int32_t> shown(static_cast<std::size_t>(chart->ArrayCount(SubsetsToShow)));
+    chart->GetArray(SubsetsToShow, shown.data());
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 3})) << "capillaries B and D";
+    EXPECT_FALSE(view.GetPlotWnd()->GetLayer()->IsCurrOn(0));
+    view.DisplayReady();
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "platform/chart/ChartProperty.h"
+#include "sequencing/graphics/ui/OptionProperty.h"
+#include "sequencing/graphics/ui/TracePages.h"
 
 COgramPane::COgramPane(QWidget* parent, std::unique_ptr<COgramView> view)
     : CPaneView(parent), m_view(view ? std::move(view) : std::make_unique<COgramView>()),
@@ -141,4 +143,18 @@ void COgramPane::resizeEvent(QResizeEvent* event)
 {
     CPaneView::resizeEvent(event);
     InvalidateChart();
+}
+
+std::optional<std::array<bool, 9>> COgramPane::CurrentPageSwitches() const
+{
+    const auto* page = m_sheet ? qobject_cast<CCurrTracePage*>(m_sheet->Page(COptionProperty::CurrentPage)) : nullptr;
+    if (page == nullptr) {
+        return std::nullopt;
+    }
+    std::array<bool, 9> switches{};
+    for (int capillary = 0; capillary < 8; ++capillary) {
+        switches[static_cast<std::size_t>(capillary)] = page->GetCurrOn(capillary);
+    }
+    switches[8] = page->IsTotalCurrentOn();
+    return switches;
 }

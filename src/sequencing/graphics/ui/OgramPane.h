@@ -13,6 +13,8 @@
 #include "sequencing/graphics/OgramView.h"
 #include "system/toolbelt/widgets/PaneView.h"
 
+class COptionProperty;
+
 class COgramPane : public CPaneView, public COgramViewHost {
     Q_OBJECT
 
@@ -33,6 +35,8 @@ public:
 
     void SetColorTableProvider(ColorTableProvider provider) { m_colorTables = std::move(provider); }
     void SetActiveViewIsNotLive(bool on) { m_activeNotLive = on; }
+    // The program's option sheet, whose current page the view reads (null: none).
+    void SetOptionSheet(COptionProperty* sheet) { m_sheet = sheet; }
 
     void SetViewType(int viewType) override;
     void UpdateView(LONG hint) override;
@@ -50,6 +54,7 @@ public:
     void InvalidateChart() override;
     void GraphModeChanged(int mode) override;
     void SetToolTipText(const std::string& text) override;
+    std::optional<std::array<bool, 9>> CurrentPageSwitches() const override;
 
 signals:
     // The view's zoom, pan or scroll changed what it shows.
@@ -68,6 +73,7 @@ private:
     QPointer<platform::ChartWidget> m_chart;
     QScrollBar* m_scrollBar;
     ColorTableProvider m_colorTables;
+    QPointer<COptionProperty> m_sheet;
     bool m_activeNotLive = false;
     bool m_syncing = false;
 };
