@@ -145,6 +145,11 @@ void COgramPane::resizeEvent(QResizeEvent* event)
     InvalidateChart();
 }
 
+void COgramPane::SetOptionSheet(COptionProperty* sheet)
+{
+    m_sheet = sheet;
+}
+
 std::optional<std::array<bool, 9>> COgramPane::CurrentPageSwitches() const
 {
     const auto* page = m_sheet ? qobject_cast<CCurrTracePage*>(m_sheet->Page(COptionProperty::CurrentPage)) : nullptr;

@@ -36,7 +36,7 @@ public:
     void SetColorTableProvider(ColorTableProvider provider) { m_colorTables = std::move(provider); }
     void SetActiveViewIsNotLive(bool on) { m_activeNotLive = on; }
     // The program's option sheet, whose current page the view reads (null: none).
-    void SetOptionSheet(COptionProperty* sheet) { m_sheet = sheet; }
+    void SetOptionSheet(COptionProperty* sheet);
 
     void SetViewType(int viewType) override;
     void UpdateView(LONG hint) override;

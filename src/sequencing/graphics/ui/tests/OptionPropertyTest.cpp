@@ -4,6 +4,7 @@
 #include "platform/ui/ScriptedPrompter.h"
 #include "sequencing/graphics/tests/TestChannelData.h"
 #include "sequencing/graphics/ui/AxisPages.h"
+#include "sequencing/graphics/ui/OgramPane.h"
 #include "sequencing/graphics/ui/PropertyFrame.h"
 #include "sequencing/graphics/ui/QualityPage.h"
 #include "sequencing/graphics/ui/TracePages.h"
@@ -183,6 +184,21 @@ TEST_F(OptionSheetTest, TheQualityPageServesOnlyQualityViews)
     sheet_->SetAppType(GRAPHICS_FRAGMENT);
     sheet_->InitPropertyPages();
     EXPECT_EQ(sheet_->PageCount(), 6);
+}
+
+TEST_F(OptionSheetTest, PanesReadTheCurrentPageOfTheirSheet)
+{
+    COgramPane pane;
+    EXPECT_FALSE(pane.CurrentPageSwitches().has_value());
+    pane.SetOptionSheet(sheet_);
+    Show(COptionProperty::CurrentPage);
+    auto* currents = static_cast<CCurrTracePage*>(sheet_->Page(COptionProperty::CurrentPage));
+    currents->findChildren<QCheckBox*>().front()->click(); // capillary A off
+    const auto switches = pane.CurrentPageSwitches();
+    ASSERT_TRUE(switches.has_value());
+    EXPECT_FALSE((*switches)[0]);
+    EXPECT_TRUE((*switches)[1]);
+    EXPECT_TRUE(sheet_->ApplyButton()->isEnabled());
 }
 
 TEST(AxisPageTest, TypedRangesSwitchScalingOffOrAreRefused)
