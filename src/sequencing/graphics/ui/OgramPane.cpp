@@ -1,9 +1,13 @@
 #include "sequencing/graphics/ui/OgramPane.h"
 
+#include <QGuiApplication>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "platform/chart/ChartProperty.h"
+#include "platform/chart/PrintChartCanvas.h"
+#include "platform/print/QtPrintDevice.h"
+#include "platform/ui/StandardDialogs.h"
 #include "sequencing/graphics/ui/OptionProperty.h"
 #include "sequencing/graphics/ui/TracePages.h"
 
@@ -63,6 +67,35 @@ void COgramPane::Unzoom(bool all)
     m_view->DisplayUnzoom(all ? 1 : 0);
     SyncScrollBar();
     emit rangeChanged();
+}
+
+bool COgramPane::LaunchPrintPaneDialog()
+{
+    ChartHandle chart = m_view->GetPlotHWnd();
+    if (chart == nullptr) {
+        return false;
+    }
+    const std::optional<platform::PrintSetupResult> choice = platform::CurrentStandardDialogs().SetUpPrint({});
+    if (!choice) {
+        return false;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<platform::QtPrintDevice> device = choice->outputFile.empty()
+                                                          ? platform::QtPrintDevice::ForPrinter(choice->printerName)
+                                                          : platform::QtPrintDevice::ForPdfFile(choice->outputFile);
+    bool printed = device != nullptr && device->StartDoc(m_view->GetMainTitle().empty() ? "Trace" : m_view->GetMainTitle(),
+                                                        choice->outputFile);
+    if (printed) {
+        // The pane's proportions on the printable width.
+        const platform::PrintRect area = device->PrintableArea();
+        const int width = area.Width();
+        const int height = m_chart && m_chart->width() > 0 ? width * m_chart->height() / m_chart->width() : width / 2;
+        printed = device->StartPage() &&
+                  platform::PrintChart(*chart, *device, {area.left, area.top, area.right, area.top + height}) &&
+                  device->EndPage() && device->EndDoc();
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return printed;
 }
 
 void COgramPane::EnsureChartWidget()

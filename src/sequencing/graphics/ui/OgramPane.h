@@ -46,6 +46,10 @@ public:
     void SetGraphMode(int mode);
     // One zoom step back, or all of them; the scroll bar follows.
     void Unzoom(bool all);
+    // The print set-up of the platform; on OK the chart is printed on one page of the chosen
+    // printer or file. False when cancelled, without chart, or when the printer failed.
+    bool LaunchPrintPaneDialog();
+    void OnPrintPaneView() override { LaunchPrintPaneDialog(); }
 
     // --- COgramViewHost ---
     bool RequestColorTable(COgramView& view) override;

@@ -1,6 +1,7 @@
 #include "platform/chart/PrintChartCanvas.h"
 #include "platform/chart/QtChartCanvas.h"
 #include "platform/print/QtPrintDevice.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "sequencing/graphics/DuderView.h"
 #include "sequencing/graphics/FragmentView.h"
 #include "sequencing/graphics/ui/MultiOgramSplitter.h"
@@ -357,6 +358,27 @@ TEST(PanePdfTest, EveryViewPrintsItsPictureIntoAPdf)
     EXPECT_EQ(content.count("Sample Data"), 3) << "each picture titled by its data";
     EXPECT_TRUE(content.contains("Time (Data Points)")) << "the sequencing picture";
     EXPECT_TRUE(content.contains("60.00")) << "a size label";
+}
+
+TEST(OgramPaneTest, ThePrintDialogPrintsThePaneIntoTheChosenFile)
+{
+    FourDyeData data;
+    auto pane = data.Pane(900, 360);
+    const QString path = ScreenshotPath("pane-print.pdf");
+    QFile::remove(path);
+    platform::ScriptedDialogs dialogs;
+    platform::PrintSetupResult choice;
+    choice.outputFile = path.toStdString();
+    dialogs.ExpectPrintSetup(std::nullopt).ExpectPrintSetup(choice);
+    platform::ScopedStandardDialogs scoped(dialogs);
+    EXPECT_FALSE(pane->LaunchPrintPaneDialog()) << "cancelled";
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(pane->LaunchPrintPaneDialog());
+    EXPECT_TRUE(dialogs.Problems().empty());
+    QProcess text;
+    text.start("pdftotext", {path, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000) && text.exitCode() == 0);
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Raw Data"));
 }
 
 TEST(MultiOgramSplitterTest, RowsStandInViewTypeOrderAndTheFirstKeepsItsHeight)
