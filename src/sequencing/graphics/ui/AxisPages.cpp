@@ -376,10 +376,10 @@ void CAxisPage::Apply(COgramView& view)
         if (m_x) {
             emit m_sheet->xAutoScaleToAll(parameters.GetAutoScaleX());
         }
-        emit m_sheet->axisApplyToAll(m_x ? 0 : 1, parameters);
+        emit m_sheet->axisApplyToAll(m_x ? 0 : 1, parameters, view.GetViewType());
         return;
     }
-    emit m_sheet->axisApplyToAll(m_x ? 0 : 1, std::nullopt);
+    emit m_sheet->axisApplyToAll(m_x ? 0 : 1, std::nullopt, view.GetViewType());
     view.DisplaySetPlotParms(parameters);
     auto* duder = dynamic_cast<CDuderView*>(&view);
     if (m_x) {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/chart/ChartProperty.h"
+
+#include "sequencing/graphics/DuderView.h"
+#include "sequencing/graphics/FragmentView.h"
 #include "sequencing/graphics/ui/OgramPane.h"
+#include "system/toolbelt/sequence/DataChannelID.h"
 
 namespace {
 
@@ -208,6 +213,158 @@ void CMultiOgramSplitter::ApplyToAllDyeSelectChange(int mask)
     ForEachTracePane([mask](COgramPane& pane) {
         if (IsValidDyeViewType(pane.GetViewType())) {
             pane.View().DisplayRandomDyeSubset(mask);
+        }
+    });
+}
+
+namespace {
+
+bool Matches(const COgramView& view, int sourceType)
+{
+    const int type = view.GetViewType();
+    if (view.IsLiveUpdateApp() == GRAPHICS_LIVE || type == sourceType) {
+        return true;
+    }
+    const auto pair = [&](int a, int b) { return type == a && sourceType == b; };
+    return pair(4, 5) || pair(5, 4) || pair(2, 5) || pair(5, 2);
+}
+
+} // namespace
+
+void CMultiOgramSplitter::ApplyToAllLabelDisplay(int axis, const std::optional<CPlotParameters>& source,
+                                                 int sourceViewType)
+{
+    if (axis != 0 && axis != 1) {
+        return;
+    }
+    const bool x = axis == 0;
+    ForEachTracePane([&](COgramPane& pane) {
+        COgramView& view = pane.View();
+        if (!source) {
+            x ? view.SetXApplyAllON(0) : view.SetYApplyAllON(0);
+            return;
+        }
+        if (!Matches(view, sourceViewType)) {
+            return;
+        }
+        CPlotParameters parameters;
+        view.DisplayGetPlotParms(parameters);
+        CPlotInfo& info = *parameters.GetPlotInfo();
+        const CPlotInfo& from = *source->GetPlotInfo();
+        const bool live = view.IsLiveUpdateApp() == GRAPHICS_LIVE;
+        if (x) {
+            info.SetLabelX(from.GetLabelX());
+            info.SetLabelXFcolor(from.GetLabelXFcolor());
+            info.SetLabelXFont(from.GetLabelXFont());
+            info.SetLabelYFont(from.GetLabelXFont());
+            info.SetLabelXFsize(from.GetLabelXFsize());
+            info.SetLabelYFsize(from.GetLabelXFsize());
+            if (!source->GetAutoScaleX()) {
+                info.SetAxisX1(from.GetAxisX1());
+                info.SetAxisX2(from.GetAxisX2());
+                info.SetManAxisX1(from.GetAxisX1());
+                info.SetManAxisX2(from.GetAxisX2());
+            }
+            parameters.SetXLabelOn(source->GetXLabelOn());
+            parameters.SetXUnitOn(source->GetXUnitOn());
+            parameters.SetAutoScaleX(source->GetAutoScaleX());
+            view.SetXApplyAllON(1);
+            if (!live && !source->GetAutoScaleX()) {
+                CPlotWnd* window = view.GetPlotWnd();
+                const bool inside = from.GetAxisX1() > window->GetXOgramMin() || from.GetAxisX2() < window->GetXOgramMax();
+                if (view.IsViewZoomed()) {
+                    parameters.SetXManualZoomScrollOn(inside ? 1 : 0);
+                } else {
+                    parameters.SetXManualZoomScrollOn(0);
+                    if (inside && view.GetPlotHWnd() != nullptr) {
+                        view.GetPlotHWnd()->SetInt(platform::chartprop::Zoomed, 1);
+                        parameters.SetXManualZoomScrollOn(1);
+                    }
+                }
+            }
+        } else {
+            info.SetLabelY(from.GetLabelY());
+            info.SetLabelYFcolor(from.GetLabelYFcolor());
+            info.SetLabelYFont(from.GetLabelYFont());
+            info.SetLabelXFont(from.GetLabelYFont());
+            info.SetLabelYFsize(from.GetLabelYFsize());
+            info.SetLabelXFsize(from.GetLabelYFsize());
+            info.SetAxisY1(from.GetAxisY1());
+            info.SetAxisY2(from.GetAxisY2());
+            parameters.SetYLabelOn(source->GetYLabelOn());
+            parameters.SetYUnitOn(source->GetYUnitOn());
+            parameters.SetAutoScaleY(source->GetAutoScaleY());
+            view.SetYApplyAllON(1);
+        }
+        view.DisplaySetPlotParms(parameters);
+        auto* duder = dynamic_cast<CDuderView*>(&view);
+        auto* fragment = dynamic_cast<CFragmentView*>(&view);
+        if (x) {
+            if (parameters.GetAutoScaleX()) {
+                if (view.IsViewZoomed()) {
+                    pane.Unzoom(true);
+                } else {
+                    view.GetPlotWnd()->LayerScalePlot(1, 0);
+                }
+                return;
+            }
+            view.DisplayXManualZoomScroll();
+            if (!live && duder != nullptr) {
+                duder->RedisplayBaseSeq();
+            } else if (!live && fragment != nullptr) {
+                fragment->RedisplayFragmentSize();
+            }
+            return;
+        }
+        if (parameters.GetAutoScaleY()) {
+            view.GetPlotWnd()->LayerScalePlot(0, 1);
+            view.GetPlotWnd()->LayerRefresh(1);
+        }
+        if (!live && duder != nullptr) {
+            duder->RedisplayBaseSeq();
+        } else if (!live && fragment != nullptr) {
+            fragment->RedisplayFragmentSize();
+        }
+    });
+}
+
+void CMultiOgramSplitter::UpdateAllDyeColor(int dataType, COLORREF color)
+{
+    ForEachTracePane([dataType, color](COgramPane& pane) {
+        COgramView& view = pane.View();
+        if (view.GetCurrentType() == CURRENT_GALVO_SCAN) {
+            return;
+        }
+        CPlotParameters parameters;
+        view.DisplayGetPlotParms(parameters);
+        bool had = false;
+        const CBitVector& channels = view.GetPlotWnd()->GetBitVector();
+        for (int channel = 0; channel < 128; ++channel) {
+            if (channels[channel] && SeqToYXChannel(channel).nChannelType == dataType) {
+                parameters.SetLineColor(channel, color);
+                had = true;
+            }
+        }
+        if (had) {
+            view.DisplaySetPlotParms(parameters);
+        }
+    });
+}
+
+void CMultiOgramSplitter::UpdateBaseSeqColor(DataIDType id, COLORREF color)
+{
+    ForEachTracePane([id, color](COgramPane& pane) {
+        if (auto* duder = dynamic_cast<CDuderView*>(&pane.View())) {
+            duder->UpdateBaseSeqColor(id, color);
+        }
+    });
+}
+
+void CMultiOgramSplitter::UpdateHiteLiteDataColor(DataIDType id, COLORREF color)
+{
+    ForEachTracePane([id, color](COgramPane& pane) {
+        if (auto* fragment = dynamic_cast<CFragmentView*>(&pane.View())) {
+            fragment->UpdateHiteLiteDataColor(id, color);
         }
     });
 }

@@ -3,6 +3,9 @@
 // operations that reach every pane or the active one. A single pane shows no splitter bar.
 #include <QSplitter>
 #include <functional>
+#include <optional>
+
+#include "sequencing/graphics/PlotParameters.h"
 
 #include "system/toolbelt/sequence/ChannelIDList.h"
 #include "system/toolbelt/widgets/PaneView.h"
@@ -48,6 +51,13 @@ public:
     void DisplayReady();
     void DisplayPlot();
     void ApplyToAllDyeSelectChange(int mask);
+    // Axis 0 (x) or 1 (y) settings of source, taken from a view of sourceViewType, to every
+    // matching pane; an empty source switches the panes' apply-to-all off and copies nothing.
+    void ApplyToAllLabelDisplay(int axis, const std::optional<CPlotParameters>& source, int sourceViewType);
+    // The colour of every channel of that data type, in every pane that does not show the scan.
+    void UpdateAllDyeColor(int dataType, COLORREF color);
+    void UpdateBaseSeqColor(DataIDType id, COLORREF color);
+    void UpdateHiteLiteDataColor(DataIDType id, COLORREF color);
     void SetAutoScale(int n);
     void Autoscale();
     void Unzoom();

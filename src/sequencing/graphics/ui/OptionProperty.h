@@ -63,8 +63,9 @@ signals:
     void optionsAccepted(bool saveNow, std::optional<CGraphicsInfoArray> table);
     // 2126: the receiver fills the frame's colour table before the signal returns.
     void colorTableWanted();
-    // 2129: axis 0 x, 1 y; the parameters with "Apply to All", else empty.
-    void axisApplyToAll(int axis, std::optional<CPlotParameters> parameters);
+    // 2129: axis 0 x, 1 y; the parameters with "Apply to All", else empty. A copy of parameters
+    // does not carry its view type, so the view type that selects the panes comes beside it.
+    void axisApplyToAll(int axis, std::optional<CPlotParameters> parameters, int viewType);
     // 2130
     void dyeMaskToAll(int mask);
     // 2131: page 3 (colours, with the table) or 5 (currents).

@@ -423,6 +423,44 @@ TEST(MultiOgramSplitterTest, RowsStandInViewTypeOrderAndTheFirstKeepsItsHeight)
     EXPECT_EQ(splitter.GetViewPos(12), 0);
 }
 
+TEST(MultiOgramSplitterTest, AxisSettingsReachTheMatchingPanes)
+{
+    FourDyeData data;
+    CMultiOgramSplitter splitter;
+    splitter.resize(700, 400);
+    const auto factory = [] { return new COgramPane; };
+    for (int viewType : {4, 5, 12}) {
+        splitter.ShowView(viewType, data.channels_, factory);
+    }
+    CPlotParameters source;
+    splitter.GetTracePane(0)->View().DisplayGetPlotParms(source);
+    source.SetLabelY("Signal");
+    source.SetAxisY1(0);
+    source.SetAxisY2(900);
+    source.SetAutoScaleY(0);
+    splitter.ApplyToAllLabelDisplay(1, source, 4);
+    std::vector<std::string> labels;
+    for (int row = 0; row < 3; ++row) {
+        CPlotParameters parameters;
+        splitter.GetTracePane(row)->View().DisplayGetPlotParms(parameters);
+        labels.push_back(parameters.GetLabelY());
+    }
+    EXPECT_EQ(labels[0], "Signal");
+    EXPECT_EQ(labels[1], "Signal") << "analysed data 2 goes with analysed data";
+    EXPECT_NE(labels[2], "Signal") << "raw data does not";
+    splitter.ApplyToAllLabelDisplay(1, std::nullopt, 4);
+    EXPECT_EQ(splitter.GetTracePane(0)->View().GetYApplyAllON(), 0);
+    CPlotParameters unchanged;
+    splitter.GetTracePane(0)->View().DisplayGetPlotParms(unchanged);
+    EXPECT_EQ(unchanged.GetLabelY(), "Signal") << "no source copies nothing";
+
+    splitter.UpdateAllDyeColor(2, 0x123456);
+    CPlotParameters colored;
+    splitter.GetTracePane(2)->View().DisplayGetPlotParms(colored);
+    EXPECT_EQ(colored.GetLineColor(YXToSeq(0, 2)), 0x123456u);
+    EXPECT_NE(colored.GetLineColor(YXToSeq(0, 1)), 0x123456u);
+}
+
 TEST(MultiOgramSplitterTest, ViewTypesNameSourcesAndTypes)
 {
     EXPECT_EQ(CMultiOgramSplitter::GetDataSource(12), 0);

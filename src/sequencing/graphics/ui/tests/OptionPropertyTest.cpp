@@ -132,6 +132,7 @@ TEST_F(OptionSheetTest, ApplyToAllSendsTheAxisParameters)
     QTest::mouseClick(sheet_->ApplyButton(), Qt::LeftButton);
     ASSERT_EQ(toAll.size(), 1);
     EXPECT_EQ(toAll[0][0].toInt(), 0);
+    EXPECT_EQ(toAll[0][2].toInt(), 12) << "the view type of the active view";
     const auto parameters = toAll[0][1].value<std::optional<CPlotParameters>>();
     ASSERT_TRUE(parameters.has_value());
     EXPECT_EQ(parameters->GetLabelX(), "Scan Number");
