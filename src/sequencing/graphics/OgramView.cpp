@@ -597,8 +597,11 @@ void COgramView::DisplayXManualZoomScroll()
     double y2 = parameters.GetAxisY2();
     ComputeNewMinMaxSigFig(y1, y2, 7);
     if (!parameters.GetXManualZoomScrollOn()) {
-        // The live monitor re-reads its data for a typed range; other programs show it all.
-        DisplayUnzoom(TRUE);
+        if (m_appType == GRAPHICS_LIVE) {
+            ShowLiveRange(x1, x2);
+        } else {
+            DisplayUnzoom(TRUE);
+        }
         return;
     }
     if (chart->GetInt(Zoomed) != 0) {
@@ -610,6 +613,47 @@ void COgramView::DisplayXManualZoomScroll()
     range.SetXRight(x2);
     m_plotWnd->SetHScrollRangeRect(range);
     PerformSpecialZoom();
+}
+
+void COgramView::ShowLiveRange(double x1, double x2)
+{
+    ChartHandle chart = GetPlotHWnd();
+    const double scale = m_plotWnd->GetConvertToMinutes() ? 60.0 : 1.0;
+    double start = x1 * scale;
+    double stop = x2 * scale;
+    if (m_traceData) {
+        double first = 0, last = 0;
+        LONG points = 0;
+        CBitVector channels = m_plotWnd->GetBitVector();
+        m_traceData->GetMinRunTimePoints(first, last, points, &channels, -1, m_excludeExtrapolation);
+        if (start > first || !(stop > last)) {
+            CPlotRect range;
+            m_plotWnd->GetHScrollRangeRect(range);
+            range.SetXLeft(x1);
+            range.SetXRight(x2);
+            m_plotWnd->SetHScrollRangeRect(range);
+            m_plotWnd->SetSpecialZoomMode(1);
+        } else {
+            // The range covers all the data: the chart's own zoom ends and the whole run shows.
+            if (IsViewZoomed()) {
+                m_plotWnd->GetLayer()->DeletePlotRectList();
+                chart->SendCommand(platform::chartprop::EndZoom);
+                CPlotParameters parameters(m_plotWnd->GetPlotParametersRef());
+                parameters.SetAxisX1(x1);
+                parameters.SetAxisX2(x2);
+                m_plotWnd->SetPlotParameters(parameters);
+            }
+            m_plotWnd->SetSpecialZoomMode(0);
+            start = first;
+            stop = last;
+        }
+    }
+    double rate = m_plotWnd->GetSampleDataRate();
+    BOOL changed = 1;
+    m_plotWnd->CompareAndSetSampleTime(start, stop, rate, changed);
+    if (m_plotWnd->CleanAndReAllocMem()) {
+        m_plotWnd->ReCreateOgrams(rate, changed);
+    }
 }
 
 void COgramView::OnHScroll(int code, int position)

@@ -224,6 +224,9 @@ protected:
     // Lists the subsets of the traces that show and refreshes the layer; nothing when none.
     void ShowSubsets(const std::vector<std::int32_t>& subsets);
     void ShowCurrentPageSubsets(bool scan);
+    // The live monitor's typed x range (in axis units) without manual zoom-scrolling: part of
+    // the run is shown in special zoom, the whole run ends the zoom; the traces are read again.
+    void ShowLiveRange(double x1, double x2);
 
     COgramViewHost* m_host;
     std::unique_ptr<CPlotWnd> m_plotWnd;

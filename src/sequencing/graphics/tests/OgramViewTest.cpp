@@ -423,3 +423,48 @@ TEST(OgramViewCurrentTest, TheCurrentPageChoosesTheCapillaryCurrents)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OgramViewLiveTest, ATypedRangeCoveringAllDataEndsTheZoomAndReadsTheCommonRun)
+{
+    plottest::FourDyes run({60, 50, 40, 30}, [](int dye, double t) { return static_cast<float>(dye * 10 + t); });
+    COgramView view;
+    view.SetLiveUpdateApp(GRAPHICS_LIVE);
+    view.SetViewType(12);
+    view.DisplaySetChannels(run.channels);
+    view.DisplayInit();
+    view.DisplayData(&run.data, 0, 0);
+    ChartHandle chart = view.GetPlotHWnd();
+    chart->StartZoom(0.1, 0.3, 0, 100);
+    view.OnChartNotification(ZoomFinished);
+    ASSERT_TRUE(view.IsViewZoomed());
+    const int readsBefore = run.dyes[0]->m_reads;
+
+    // Part of the run: special zoom over the typed range.
+    CPlotParameters parameters;
+    view.DisplayGetPlotParms(parameters);
+    parameters.SetXManualZoomScrollOn(0);
+    parameters.SetAxisX1(0.2);
+    parameters.SetAxisX2(0.4);
+    view.DisplaySetPlotParms(parameters);
+    view.DisplayXManualZoomScroll();
+    EXPECT_EQ(view.GetPlotWnd()->GetSpecialZoomMode(), 1);
+    CPlotRect range;
+    view.GetPlotWnd()->GetHScrollRangeRect(range);
+    EXPECT_DOUBLE_EQ(range.GetXLeft(), 0.2);
+
+    // All of it: the zoom ends, special zoom is left and the traces are read again.
+    parameters.SetAxisX1(0.0);
+    parameters.SetAxisX2(2.0);
+    view.DisplaySetPlotParms(parameters);
+    chart->EnableWriteLog(true);
+    view.DisplayXManualZoomScroll();
+    EXPECT_FALSE(view.IsViewZoomed());
+    EXPECT_EQ(view.GetPlotWnd()->GetSpecialZoomMode(), 0);
+    EXPECT_EQ(chart->GetInt(Zoomed), 0) << "the chart's own zoom ended";
+    EXPECT_GT(run.dyes[0]->m_reads, readsBefore) << "the traces are read again";
+    view.DisplayReady();
+}
+
+} // namespace
