@@ -34,6 +34,8 @@ COgramPane::COgramPane(QWidget* parent, std::unique_ptr<COgramView> view)
 
 COgramPane::~COgramPane()
 {
+    // The chart widget paints the view's chart model, which goes with the view.
+    delete m_chart;
     m_view->SetHost(nullptr);
 }
 
