@@ -92,6 +92,9 @@ public:
     const std::string& GetPltWndName() const { return m_name; }
     int GetControlId() const { return m_controlId; }
     GraphicsAppType GetAppType() const { return m_appType; }
+    // The owner view hands its settings again when they change after the window was made.
+    void SetAppType(GraphicsAppType type) { m_appType = type; }
+    void SetExcludeExtrapolation(BOOL on) { m_excludeExtrapolation = on; }
     CPlotOwnerView* GetOwnerView() const { return m_owner; }
     int OwnerViewType() const { return m_owner ? m_owner->GetViewType() : -1; }
     int OwnerCurrentType() const { return m_owner ? m_owner->GetCurrentType() : 0; }

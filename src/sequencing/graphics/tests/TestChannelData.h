@@ -5,9 +5,17 @@
 #include <string>
 
 #include "inc/BaseOgramData.h"
+#include "platform/chart/ChartPicture.h"
+#include "sequencing/graphics/FragmentPeakInfo.h"
 #include "sequencing/graphics/PlotOwnerView.h"
 #include "system/toolbelt/objects/TComObject.h"
 #include "system/toolbelt/sequence/BaseOgramDataArray.h"
+#include "system/toolbelt/sequence/BaseSequence.h"
+#include "system/toolbelt/sequence/ChannelIDList.h"
+
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace plottest {
 
@@ -75,6 +83,59 @@ private:
 };
 
 using ChannelData = TComObject<CTestChannelData>;
+
+// A channel whose x axis counts data points (one a second), as analysed sequencing data does.
+class CPointChannelData : public CTestChannelData {
+public:
+    using CTestChannelData::CTestChannelData;
+    int IsXAxisTime() override { return 0; }
+};
+
+using PointChannelData = TComObject<CPointChannelData>;
+
+// A made-up sequencing trace: bases numbered from 1, a peak every spacing points in the dye of
+// its letter (A, C, G, T are dyes 0 to 3), the first peak at spacing.
+struct MadeUpSequencing {
+    // points: the run's length when longer than the bases need.
+    MadeUpSequencing(const std::string& letters, int spacing, int points = 0);
+
+    // The channels of capillary A's four dyes.
+    CChannelIDList Channels() const;
+
+    std::string letters;
+    int spacing;
+    CBaseSequence sequence;
+    std::vector<std::unique_ptr<PointChannelData>> dyes;
+    CBaseOgramDataArray data;
+};
+
+// n letters of a fixed pseudo-random sequence.
+std::string MadeUpLetters(int n);
+
+// Four dye channels of capillary A at 2 points a second, dye d running to ends[d] seconds with
+// the values signal(d, t).
+struct FourDyes {
+    FourDyes(const std::array<double, 4>& ends, const std::function<float(int, double)>& signal);
+
+    std::vector<std::unique_ptr<ChannelData>> dyes;
+    CBaseOgramDataArray data;
+    CChannelIDList channels;
+};
+
+// A made-up fragment run of capillary A over 300 seconds at 4 points a second: a peak of dye d
+// every 30 seconds from 10 + 5d seconds, of height 400 + 100d, each with its peak record
+// (estimated size 50 + its time in seconds).
+struct MadeUpFragments {
+    MadeUpFragments();
+
+    std::vector<std::unique_ptr<ChannelData>> dyes;
+    CBaseOgramDataArray data;
+    CChannelIDList channels;
+    std::vector<CFragmentPeakInfo> peaks;
+};
+
+// Replays the picture into target of a page of the recording printer; the printer's calls.
+std::vector<std::string> ReplayOnRecordingPage(const platform::ChartPicture& picture, const platform::PixelRect& target);
 
 class CTestView : public CPlotOwnerView {
 public:
