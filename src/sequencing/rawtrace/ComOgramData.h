@@ -41,7 +41,8 @@ public:
     LONG GetChannelDef(CChannelDef& definition) const;
     void SetDefaultChannelDef();
     // Installs a container, reusing the old one's memory; a null argument installs the container
-    // of the current raw data type.
+    // of the current raw data type. Nobody may read the trace meanwhile: the lock is the
+    // container's own.
     void SetDataContainer(std::unique_ptr<CRawDataContainer> container);
     // Installs a container of that type unless the current one has it.
     virtual void SetRawDataType(LONG type);

@@ -10,16 +10,11 @@
 #include "inc/ErrorReport.h"
 #include "sequencing/rawtrace/ComOgramData.h"
 #include "sequencing/rawtrace/DataStore.h"
+#include "sequencing/rawtrace/tests/TraceTestSupport.h"
 
 namespace {
 
-std::vector<BYTE> UsedBytes(CComOgramData& ogram)
-{
-    LONG used = 0;
-    BOOL owned = FALSE;
-    const BYTE* bytes = ogram.GetContainer()->GetBuffer(used, owned);
-    return std::vector<BYTE>(bytes, bytes + used);
-}
+using rawtracetest::UsedBytes;
 
 class OgramDataStorageTest : public storecoretest::MainDatabaseConnectionTest {
 protected:

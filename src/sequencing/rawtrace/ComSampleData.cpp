@@ -1,0 +1,61 @@
+#include "sequencing/rawtrace/ComSampleData.h"
+
+#include <algorithm>
+
+#include "sequencing/rawtrace/DataStore.h"
+#include "sequencing/rawtrace/ImpPermStgSampleData.h"
+
+void CSampleOgramData::SetModified(BOOL modified)
+{
+    owner_.SetModified(modified);
+}
+
+void CSampleOgramData::SetLoaded(BOOL loaded)
+{
+    owner_.SetLoaded(loaded);
+}
+
+void CSampleOgramData::GetDataName(std::string& name) const
+{
+    name = owner_.GetID().GetObName();
+}
+
+CComSampleData::CComSampleData() : ogram_(std::make_unique<CSampleOgramData>(*this)) {}
+
+CComSampleData::~CComSampleData() = default;
+
+void CComSampleData::Erase()
+{
+    header_.SetDefaultValues();
+    ogram_->Erase();
+    device_ = DeviceVaz;
+    dyeSpectra_.fill(0.0f);
+}
+
+std::string CComSampleData::GetRunLogName() const
+{
+    std::string name = id_.GetObName();
+    std::replace(name.begin(), name.end(), ':', '-');
+    return name;
+}
+
+CImpDataStoreVaz& CComSampleData::GetDataStore()
+{
+    if (dataStore_ == nullptr)
+        dataStore_ = std::make_unique<CImpDataStoreVaz>(ogram_.get());
+    return *dataStore_;
+}
+
+CImpDataStoreAdv& CComSampleData::GetDataStoreAdv()
+{
+    if (dataStoreAdv_ == nullptr)
+        dataStoreAdv_ = std::make_unique<CImpDataStoreAdv>(ogram_.get());
+    return *dataStoreAdv_;
+}
+
+CImpPermStgSampleData& CComSampleData::GetStorage()
+{
+    if (storage_ == nullptr)
+        storage_ = std::make_unique<CImpPermStgSampleData>(*this);
+    return *storage_;
+}
