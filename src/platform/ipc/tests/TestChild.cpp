@@ -1,5 +1,7 @@
 #include "TestChild.h"
 
+#include "platform/ipc/NamedEvent.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -95,6 +97,30 @@ std::string TestObjectName(std::string_view suffix)
         name += "#" + std::to_string(RunCounter::run);
     }
     return name;
+}
+
+bool KillChildOnceInside(std::string_view testCase, const std::string& insideName, Environment environment,
+                         const std::string& where)
+{
+    auto inside = platform::NamedEvent::Open(insideName, true, false);
+    if (!inside)
+        return false;
+    auto child = SpawnTestChild(testCase, std::move(environment));
+    if (!child)
+        return false;
+    bool reached = false;
+    for (DWORD waited = 0; waited < ChildWaitMs && !reached; waited += 100) {
+        reached = inside->Wait(100) == WAIT_OBJECT_0;
+        if (!reached && child->Process().WaitForExit(0) == WAIT_OBJECT_0)
+            break;
+    }
+    if (!reached) {
+        ADD_FAILURE() << "the child did not reach " << where << "; it ended with " << child->ExitCode();
+        return false;
+    }
+    EXPECT_TRUE(child->Process().Terminate(9));
+    EXPECT_EQ(child->Process().WaitForExit(ChildWaitMs), WAIT_OBJECT_0);
+    return true;
 }
 
 } // namespace ipctest

@@ -50,6 +50,12 @@ std::string ChildSetting(const char* name);
 // Ends the child: ChildPassed when no expectation failed, 1 otherwise.
 [[noreturn]] void FinishChild();
 
+// Starts `testCase` with the environment, waits until it sets the named event `insideName` (it
+// stopped where the test wants it), then kills it. False, with the test failed, when it ended or
+// timed out before.
+bool KillChildOnceInside(std::string_view testCase, const std::string& insideName, Environment environment,
+                         const std::string& where);
+
 // A name unique to the running test, for named objects.
 std::string TestObjectName(std::string_view suffix = {});
 

@@ -66,29 +66,12 @@ protected:
     bool KillSaveAt(const std::string& name, const std::string& stop)
     {
         const std::string insideName = ipctest::TestObjectName("." + name);
-        auto inside = platform::NamedEvent::Open(insideName, true, false);
-        if (!inside)
-            return false;
-        auto child = ipctest::SpawnTestChild("DISABLED_MethodSaveChild.SavesUntilKilled",
-                                             {{"METHOD_CONNECT", database_.ConnectString()},
-                                              {"METHOD_NAME", name},
-                                              {"METHOD_STOP", stop},
-                                              {"METHOD_INSIDE", insideName}});
-        if (!child)
-            return false;
-        bool reached = false;
-        for (DWORD waited = 0; waited < ChildWaitMs && !reached; waited += 100) {
-            reached = inside->Wait(100) == WAIT_OBJECT_0;
-            if (!reached && child->Process().WaitForExit(0) == WAIT_OBJECT_0)
-                break;
-        }
-        if (!reached) {
-            ADD_FAILURE() << "the child did not reach " << stop << "; it ended with " << child->ExitCode();
-            return false;
-        }
-        EXPECT_TRUE(child->Process().Terminate(9));
-        EXPECT_EQ(child->Process().WaitForExit(ChildWaitMs), WAIT_OBJECT_0);
-        return true;
+        return ipctest::KillChildOnceInside("DISABLED_MethodSaveChild.SavesUntilKilled", insideName,
+                                            {{"METHOD_CONNECT", database_.ConnectString()},
+                                             {"METHOD_NAME", name},
+                                             {"METHOD_STOP", stop},
+                                             {"METHOD_INSIDE", insideName}},
+                                            stop);
     }
 };
 
