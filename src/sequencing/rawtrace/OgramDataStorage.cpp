@@ -25,11 +25,10 @@ void COgramDataStorage::save_OGramData(DbConnection* connection, LONG key, const
     LONG packed = 0;
     {
         TraceReadGuard guard(ogram_->GetLock());
-        const CRawDataContainer& container = *ogram_->GetContainer();
-        LONG used = 0;
-        BOOL owned = FALSE;
-        const BYTE* records = container.GetBuffer(used, owned);
-        EncodeTraceBlob(method, records, used, storedMethod, blob);
+        CRawDataContainer& container = *ogram_->GetContainer();
+        std::vector<BYTE> image;
+        container.GetStoredImage(image);
+        EncodeTraceBlob(method, image.data(), static_cast<LONG>(image.size()), storedMethod, blob);
         rawDataType = container.GetDataType();
         packed = container.GetPackedScale();
     }
@@ -64,6 +63,8 @@ void COgramDataStorage::load_OGramData(DbConnection* connection, LONG key, WORD 
         YxErr << error << YxeThrow;
 
     const auto stored = static_cast<DWORD>(row.GetnRawDataType());
+    if (!CreateRawDataContainer(static_cast<LONG>(stored & 0xFFFF))->IsStoredImageReadable(records.data(), records.size()))
+        YxErr << platform::Format("load_OGramData -- the trace of %d is shorter than it says.", key) << YxeThrow;
     const DWORD high = stored >> 16;
     const WORD packed = high < 2 || high > 32000 ? defaultPackedScale : static_cast<WORD>(high - 1);
     ogram_->SetChannelNumber(row.GetnChannel());
@@ -74,10 +75,7 @@ void COgramDataStorage::load_OGramData(DbConnection* connection, LONG key, WORD 
     TraceWriteGuard guard(ogram_->GetLock());
     CRawDataContainer& container = *ogram_->GetContainer();
     container.ResetCounters();
-    // Only whole records are kept; a trace beyond the container's maximum keeps what fits.
-    const std::size_t whole = records.size() / static_cast<std::size_t>(container.GetRecordSize()) *
-                              static_cast<std::size_t>(container.GetRecordSize());
-    container.AppendBuffer(records.data(), static_cast<LONG>(std::min<std::size_t>(whole, 0x7FFFFFFF)));
+    container.AppendStoredImage(records.data(), records.size());
 }
 
 void COgramDataStorage::save_DataSetDefs(DbConnection* connection, LONG key)

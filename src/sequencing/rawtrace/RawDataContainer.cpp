@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sequencing/rawtrace/AdvDataContainer.h"
+#include "sequencing/rawtrace/AnalysedDataContainer.h"
 #include "sequencing/rawtrace/RawSampleRecords.h"
 #include "sequencing/rawtrace/VazDataContainer.h"
 
@@ -349,6 +350,23 @@ LONG CRawDataContainer::GetNumberOfValidRecords() const
     return std::max(LONG{0}, records_ - GetTrailingInvalidPoints(-1));
 }
 
+void CRawDataContainer::GetStoredImage(std::vector<BYTE>& image)
+{
+    image.assign(buffer_, buffer_ + (buffer_ != nullptr ? used_ : 0));
+}
+
+bool CRawDataContainer::IsStoredImageReadable(const BYTE*, std::size_t) const
+{
+    return true;
+}
+
+bool CRawDataContainer::AppendStoredImage(const BYTE* bytes, std::size_t size)
+{
+    const std::size_t whole = size / static_cast<std::size_t>(GetRecordSize()) * static_cast<std::size_t>(GetRecordSize());
+    AppendBuffer(bytes, static_cast<LONG>(std::min<std::size_t>(whole, static_cast<std::size_t>(GetMaxBytes()))));
+    return true;
+}
+
 BOOL CRawDataContainer::ReverseComplement()
 {
     TraceWriteGuard guard(lock_);
@@ -378,6 +396,8 @@ std::unique_ptr<CRawDataContainer> CreateRawDataContainer(LONG rawDataType)
         return std::make_unique<CVazDataContainer>();
     case RAWDATATYPE_ADV:
         return std::make_unique<CAdvDataContainer>();
+    case RAWDATATYPE_ANALYSED:
+        return std::make_unique<CAnalysedDataContainer>();
     default:
         return std::make_unique<CRawDataContainer>();
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "sequencing/rawtrace/TraceLock.h"
@@ -109,6 +110,14 @@ public:
     virtual LONG GetFilterMinimumRecords(LONG channel) const;
     LONG GetNumberOfValidRecords() const;
 
+    // The bytes the trace row stores: the used record bytes, or a type's own packed form.
+    virtual void GetStoredImage(std::vector<BYTE>& image);
+    // Whether a stored image can be read; AppendStoredImage fails exactly when it cannot.
+    virtual bool IsStoredImageReadable(const BYTE* bytes, std::size_t size) const;
+    // Appends a stored image: whole records only (the rest of a record is dropped). False, with
+    // nothing appended, when the image cannot be read.
+    virtual bool AppendStoredImage(const BYTE* bytes, std::size_t size);
+
     // Reverses four-value records of five longs (index and values) for analysed data.
     BOOL ReverseComplement();
 
@@ -119,6 +128,7 @@ protected:
     // A complete record exists at the index.
     bool HasRecord(LONG record) const;
     void InvalidateBounds() { boundsValid_ = false; }
+    void SetMaxRecords(LONG records) { maxRecords_ = records; }
 
     // Set by Reset and by ComputeBounds of the base.
     double overallMin_ = 1e30;

@@ -8,6 +8,7 @@
 #include "dbase/storecore/PermStgObject.h"
 #include "dbase/storecore/tests/StorecoreTestDatabase.h"
 #include "inc/ErrorReport.h"
+#include "sequencing/rawtrace/AnalysedDataContainer.h"
 #include "sequencing/rawtrace/ComOgramData.h"
 #include "sequencing/rawtrace/DataStore.h"
 #include "sequencing/rawtrace/tests/TraceTestSupport.h"
@@ -135,6 +136,27 @@ TEST_P(OgramDataStorageTest, ADamagedTraceFailsTheLoadAndLeavesTheTraceAsItWas)
 
     EXPECT_THROW(storage.load_OGramData(connection_.get(), key_ + 1000, 4), YxeException);
     YxErr.Flush();
+}
+
+TEST_P(OgramDataStorageTest, AnalysedDataComeBackPacked)
+{
+    CComOgramData analysed;
+    analysed.SetRawDataType(RAWDATATYPE_ANALYSED);
+    analysed.AddNewDataSet(1.0, 0.0, 0);
+    std::vector<EGRAMDATA> points;
+    for (LONG i = 0; i < 3000; ++i)
+        points.push_back({i, {100.0f + i % 800, 50.0f, float(i) / 3.0f, 900.0f - i % 800}});
+    ASSERT_EQ(analysed.AppendPoints(points.data(), 3000), 0);
+    Save(analysed, "LZSS");
+
+    CComOgramData loaded;
+    Load(loaded, 1);
+    EXPECT_EQ(loaded.GetRawDataType(), RAWDATATYPE_ANALYSED);
+    ASSERT_EQ(loaded.GetContainer()->GetNumberOfRecords(), 3000);
+    for (LONG i = 0; i < 3000; i += 7)
+        for (LONG dye = 0; dye < 4; ++dye)
+            EXPECT_NEAR(loaded.GetContainer()->GetValue(i, dye), points[static_cast<std::size_t>(i)].dye[dye], 0.0101);
+    EXPECT_EQ(*loaded.GetDataSets().GetAt(0), *analysed.GetDataSets().GetAt(0));
 }
 
 ON_EACH_ENGINE(OgramDataStorageTest);
