@@ -32,6 +32,7 @@ public:
     void GetXAxisLabels(LONG channel, std::string& label, std::string& unit) const override;
     void GetYAxisLabels(LONG logical, std::string& label, std::string& unit) const override;
     void GetTitleStrings(LONG channel, std::string& title, std::string& subtitle) const override;
+    BOOL IsXAxisTime() const override { return FALSE; }
     void SetFragmentData(bool fragment) { fragmentData_ = fragment; }
 
     // The packed image of the records.

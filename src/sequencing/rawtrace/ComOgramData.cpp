@@ -200,7 +200,7 @@ LONG CComOgramData::AddNewDataSet(double rate, double startTime, LONG collection
     return 0;
 }
 
-LONG CComOgramData::AppendPoints(const void* records, LONG count)
+LONG CComOgramData::AppendPoints(const void* records, LONG count, FirstBlockRule rule)
 {
     if (count <= 0)
         return 0;
@@ -210,12 +210,16 @@ LONG CComOgramData::AppendPoints(const void* records, LONG count)
         return RAWTRACE_MISSING_PART;
     state_ = OGRAMDATA_ACQUIRING;
     const LONG before = container_->GetNumberOfRecords();
-    BOOL overflow = FALSE;
-    container_->AppendRecords(records, count * container_->GetRecordSize(), &overflow);
+    // A count beyond what any container holds cannot overflow the byte count.
+    const long long bytes = std::min<long long>(static_cast<long long>(count) * container_->GetRecordSize(),
+                                                static_cast<long long>(container_->GetMaxBytes()) +
+                                                    container_->GetRecordSize());
+    container_->AppendRecords(records, static_cast<LONG>(bytes), nullptr);
     const LONG stored = container_->GetNumberOfRecords() - before;
     if (stored > 0) {
         current->nStopIndex = container_->GetNumberOfRecords() - 1;
-        if (current->nTotalPoints > 0)
+        const bool continues = rule == FirstBlockRule::SetIsEmpty ? current->nTotalPoints > 0 : before > 0;
+        if (continues)
             current->StopTime += stored / current->TimeSamplingRate;
         else
             current->StopTime = current->StartTime + (stored - 1) / current->TimeSamplingRate;
@@ -224,7 +228,7 @@ LONG CComOgramData::AppendPoints(const void* records, LONG count)
         totalPoints_ += stored;
         runStop_ = current->StopTime;
     }
-    return overflow != FALSE || stored < count ? RAWTRACE_OUT_OF_MEMORY : 0;
+    return stored < count ? RAWTRACE_OUT_OF_MEMORY : 0;
 }
 
 LONG CComOgramData::GetRunTimePoints(double& start, double& stop, LONG& points, LONG collectionType, BOOL trimEnd,

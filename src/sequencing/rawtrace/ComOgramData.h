@@ -80,9 +80,12 @@ public:
     // Opens a data set (an empty current one is reused); a set of a type that already has points
     // continues at that type's nominal stop + 1 / rate. 0, or -30993.
     LONG AddNewDataSet(double rate, double startTime, LONG collectionType);
+    // How the first block of a data set is told: by the set's own point count (sample data), or
+    // by the container's record count before the block (optical scan data).
+    enum class FirstBlockRule { SetIsEmpty, ContainerIsEmpty };
     // Appends whole records to the current data set. Only what fits is stored and counted (the
     // result is then -30993); without a data set nothing is stored and the result is -30996.
-    LONG AppendPoints(const void* records, LONG count);
+    LONG AppendPoints(const void* records, LONG count, FirstBlockRule rule = FirstBlockRule::SetIsEmpty);
 
     // Over the sets of the type: earliest start, latest stop, total points; with trimEnd the
     // physical channel's trailing invalid points are left out.

@@ -55,6 +55,17 @@ CImpDataStoreAdv::CImpDataStoreAdv(CComOgramData* ogram) : CImpDataStoreSampleDa
     ogram->SetRawDataType(RAWDATATYPE_ADV);
 }
 
+CImpDataStoreGalvoScan::CImpDataStoreGalvoScan(CComOgramData* ogram) : CImpDataStoreSampleData(ogram)
+{
+    ogram->SetRawDataType(RAWDATATYPE_GALVOSCAN);
+}
+
+LONG CImpDataStoreGalvoScan::AddData(const VAZ_SAMPLEDATA* records, LONG count)
+{
+    const LONG result = GetOgramData()->AppendPoints(records, count, CComOgramData::FirstBlockRule::ContainerIsEmpty);
+    return result == RAWTRACE_OUT_OF_MEMORY ? 0 : result;
+}
+
 namespace {
 
 constexpr int PeakTable[21] = {18, 27, 41, 61, 91, 135, 202, 301, 449, 670, 1000,

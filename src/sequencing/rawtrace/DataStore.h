@@ -53,6 +53,15 @@ public:
     LONG AddData(const ADV_SAMPLEDATA* records, LONG count) { return Append(records, count); }
 };
 
+// The store of optical scan data: records of the instrument's format into the optical scan
+// container, at most 1024; what does not fit is dropped and not counted, and the result stays 0.
+class CImpDataStoreGalvoScan : public CImpDataStoreSampleData {
+public:
+    static constexpr LONG PartType = 4;
+    explicit CImpDataStoreGalvoScan(CComOgramData* ogram);
+    LONG AddData(const VAZ_SAMPLEDATA* records, LONG count);
+};
+
 // Simulated instrument data: 2401 records at 2 points a second with a peak of the 21-entry peak
 // table every 60 points from point 30, appended one record at a time, then the end of acquisition.
 LONG GenerateVazRun(CImpDataStoreVaz& store, int capillary);

@@ -7,6 +7,7 @@
 
 #include "sequencing/rawtrace/AdvDataContainer.h"
 #include "sequencing/rawtrace/AnalysedDataContainer.h"
+#include "sequencing/rawtrace/GalvoScanContainer.h"
 #include "sequencing/rawtrace/RawSampleRecords.h"
 #include "sequencing/rawtrace/VazDataContainer.h"
 
@@ -196,8 +197,14 @@ BYTE* CRawDataContainer::AppendRecords(const void* records, LONG bytes, BOOL* ov
     if (used_ + bytes >= capacity_ && Grow(std::max(used_ + bytes - capacity_, LONG{1})) == FALSE &&
         overflow != nullptr)
         *overflow = TRUE;
-    if (used_ + bytes >= capacity_)
-        bytes = capacity_ - used_;
+    // Never more than the maximum records, also in a larger buffer taken over from another
+    // container.
+    const LONG room = std::min(capacity_, GetMaxBytes()) - used_;
+    if (used_ + bytes >= capacity_ || bytes > room) {
+        bytes = std::max(LONG{0}, std::min(bytes, room));
+        if (overflow != nullptr)
+            *overflow = TRUE;
+    }
     if (bytes > 0 && records != nullptr)
         std::memcpy(buffer_ + used_, records, static_cast<std::size_t>(bytes));
     used_ += bytes;
@@ -398,6 +405,8 @@ std::unique_ptr<CRawDataContainer> CreateRawDataContainer(LONG rawDataType)
         return std::make_unique<CAdvDataContainer>();
     case RAWDATATYPE_ANALYSED:
         return std::make_unique<CAnalysedDataContainer>();
+    case RAWDATATYPE_GALVOSCAN:
+        return std::make_unique<CGalvoScanContainer>();
     default:
         return std::make_unique<CRawDataContainer>();
     }

@@ -103,7 +103,7 @@ public:
     virtual void GetXAxisLabels(LONG channel, std::string& label, std::string& unit) const;
     virtual void GetYAxisLabels(LONG logical, std::string& label, std::string& unit) const;
     virtual void GetTitleStrings(LONG channel, std::string& title, std::string& subtitle) const;
-    BOOL IsXAxisTime() const { return TRUE; }
+    virtual BOOL IsXAxisTime() const { return TRUE; }
     virtual BOOL IsUnsmoothedCurrentChannel() const { return FALSE; }
     virtual LONG GetTrailingInvalidPoints(LONG channel) const;
     virtual LONG GetFilterLength(LONG channel) const;
@@ -129,6 +129,7 @@ protected:
     bool HasRecord(LONG record) const;
     void InvalidateBounds() { boundsValid_ = false; }
     void SetMaxRecords(LONG records) { maxRecords_ = records; }
+    void SetGrowIncrement(LONG records) { growIncrement_ = records; }
 
     // Set by Reset and by ComputeBounds of the base.
     double overallMin_ = 1e30;

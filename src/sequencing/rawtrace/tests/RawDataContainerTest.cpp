@@ -52,7 +52,7 @@ TEST(RawDataContainerTest, AtTheMaximumOnlyWhatFitsIsKeptAndTheOverflowFlagged)
     container.AppendRecords(values.data(), static_cast<LONG>(values.size() * 4), &overflow);
     EXPECT_TRUE(overflow);
     const LONG kept = container.GetNumberOfRecords();
-    EXPECT_EQ(kept, container.GetCapacityRecords());
+    EXPECT_EQ(kept, CRawDataContainer::DefaultMaxRecords);
     EXPECT_LT(kept, static_cast<LONG>(values.size()));
     EXPECT_FLOAT_EQ(static_cast<float>(container.GetValue(kept - 1, 0)), values[static_cast<std::size_t>(kept - 1)]);
     EXPECT_EQ(container.GetValue(kept, 0), 0.0);
