@@ -22,24 +22,15 @@
 #include "platform/base/Format.h"
 #include "sequencing/rawtrace/ComSampleData.h"
 #include "sequencing/rawtrace/SampleDataHeader.h"
+#include "sequencing/rawtrace/TraceArchiveRows.h"
 #include "system/toolbelt/objects/MemArchive.h"
 
 namespace {
 
 constexpr LONG SampleObjectType = 10001;
-// The fewest bytes one archived row takes: a time program row (its order, fixed columns and two
-// empty strings) and a data set row (its order and the fixed columns).
+// The fewest bytes one archived time program row takes: its order, fixed columns and two empty
+// strings.
 constexpr std::uint64_t MinimumEventBytes = 82;
-constexpr std::uint64_t MinimumDataSetBytes = 92;
-
-std::int32_t ReadCount(platform::Archive& archive, std::uint64_t minimumBytes)
-{
-    std::int32_t count = 0;
-    archive >> count;
-    if (count < 0 || static_cast<std::uint64_t>(count) > archive.GetBytesRemaining() / minimumBytes)
-        throw platform::ArchiveException(platform::ArchiveException::badIndex);
-    return count;
-}
 
 template <class Table>
 std::int32_t CountRows(Table& table)
@@ -48,17 +39,6 @@ std::int32_t CountRows(Table& table)
     for (DBERR read = table.GetSubsetRows(); read == DBERR_SUCCESS; read = table.GetNextRow())
         ++count;
     return count;
-}
-
-bool NameIsTaken(DbConnection& connection, const std::string& name, LONG type)
-{
-    ObHeader header(connection);
-    header.ClearFilter();
-    header.SetstrObName(name.c_str());
-    header.SetnIdfCOM_Type(type);
-    const bool found = header.GetSubsetRows() == DBERR_SUCCESS;
-    header.EndFetch();
-    return found;
 }
 
 // The sample row of one archive version, read before anything is written.
@@ -108,11 +88,8 @@ struct ArchivedSampleRow {
 BOOL ArchiveSampledata(DbConnection& connection, platform::Archive& archive, LONG key)
 {
     archive << static_cast<std::int32_t>(SampleArchiveVersion);
-    ObHeader header(connection);
-    if (header.GetRow(key) != DBERR_SUCCESS)
+    if (!tracearchive::WriteHeaderRow(connection, archive, key))
         return FALSE;
-    header.SerializeSchemaDescription(archive);
-    header.SchemaConformingSerialize(archive);
     SampleData sample(connection);
     if (sample.GetRow(key) != DBERR_SUCCESS)
         return FALSE;
@@ -134,17 +111,7 @@ BOOL ArchiveSampledata(DbConnection& connection, platform::Archive& archive, LON
         events.Serialize(archive, 0);
     }
 
-    DataSetDef sets(connection);
-    sets.ClearFilter();
-    sets.SetnIdfObHeader(key);
-    archive << CountRows(sets);
-    sets.ClearFilter();
-    sets.SetnIdfObHeader(key);
-    sets.OrderBy(DATASETDEF_nCollectionOrder);
-    for (DBERR read = sets.GetSubsetRows(); read == DBERR_SUCCESS; read = sets.GetNextRow()) {
-        archive << static_cast<std::int32_t>(sets.GetnCollectionOrder());
-        sets.Serialize(archive, 0);
-    }
+    tracearchive::WriteDataSetRows(connection, archive, key);
     return TRUE;
 }
 
@@ -157,16 +124,14 @@ BOOL RestoreSampledata(DbConnection& connection, platform::Archive& archive, LON
         return FALSE;
     // The whole archive is read first: a damaged one throws before anything is written.
     ObHeader header(connection);
-    header.ClearRow();
-    header.SerializeSchemaDescription(archive);
-    header.SchemaConformingSerialize(archive);
+    tracearchive::ReadHeaderRow(archive, header);
     ArchivedSampleRow sample;
     sample.Read(connection, archive, version);
     OgramData trace(connection);
     trace.ClearRow();
     trace.Serialize(archive, 0);
     std::vector<std::pair<std::int32_t, std::unique_ptr<TimePgmEvent1>>> events;
-    for (std::int32_t count = ReadCount(archive, MinimumEventBytes); count > 0; --count) {
+    for (std::int32_t count = tracearchive::ReadCount(archive, MinimumEventBytes); count > 0; --count) {
         std::int32_t order = 0;
         archive >> order;
         auto row = std::make_unique<TimePgmEvent1>(connection);
@@ -174,15 +139,7 @@ BOOL RestoreSampledata(DbConnection& connection, platform::Archive& archive, LON
         row->Serialize(archive, 0);
         events.emplace_back(order, std::move(row));
     }
-    std::vector<std::pair<std::int32_t, std::unique_ptr<DataSetDef>>> sets;
-    for (std::int32_t count = ReadCount(archive, MinimumDataSetBytes); count > 0; --count) {
-        std::int32_t order = 0;
-        archive >> order;
-        auto row = std::make_unique<DataSetDef>(connection);
-        row->ClearRow();
-        row->Serialize(archive, 0);
-        sets.emplace_back(order, std::move(row));
-    }
+    tracearchive::DataSetRows sets = tracearchive::ReadDataSetRows(connection, archive);
 
     const std::string archivedName = header.GetstrObName();
     const LONG type = header.GetnIdfCOM_Type();
@@ -191,15 +148,7 @@ BOOL RestoreSampledata(DbConnection& connection, platform::Archive& archive, LON
         key = ObHeader(db).NcAutonumbernIdObHeader();
         if (key == 0)
             return FALSE;
-        std::string name = archivedName;
-        for (int counter = 1; NameIsTaken(db, name, type); ++counter)
-            name = platform::Format("%s(%d)", archivedName.c_str(), counter);
-        header.SetPrimaryKey(key);
-        header.SetstrObName(name.c_str());
-        header.SetnIdfProjectCreated(projectKey);
-        header.SetnIdfProjectLastEdit(projectKey);
-        header.SetObAttrFlags(header.GetObAttrFlags() & ~1);
-        if (header.UpdateRow() != DBERR_SUCCESS)
+        if (!tracearchive::CompleteHeaderRow(header, key, tracearchive::UniqueName(db, archivedName, type), projectKey))
             return FALSE;
         trace.SetPrimaryKey(key);
         if (trace.AddNewRow() != DBERR_SUCCESS || sample.Insert(key) != DBERR_SUCCESS)
@@ -209,11 +158,8 @@ BOOL RestoreSampledata(DbConnection& connection, platform::Archive& archive, LON
             if (row->AddNewRow() != DBERR_SUCCESS)
                 return FALSE;
         }
-        for (auto& [order, row] : sets) {
-            row->SetPrimaryKey(order, key);
-            if (row->AddNewRow() != DBERR_SUCCESS)
-                return FALSE;
-        }
+        if (!tracearchive::InsertDataSetRows(sets, key))
+            return FALSE;
         CSampleDataHeader reader;
         SetProjectInBlob(&db, reader, key, projectKey);
         return TRUE;
