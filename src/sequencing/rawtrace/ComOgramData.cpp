@@ -312,6 +312,57 @@ double CComOgramData::FindMinSampRate(LONG collectionType) const
     return found ? rate : 0.0;
 }
 
+LONG CComOgramData::AddNewDummyDataSet(double start, double stop, double rate, float amplitude, double rise,
+                                       double fall)
+{
+    if (rate <= 0.0)
+        return -1;
+    TraceWriteGuard guard(GetLock());
+    LONG firstIndex = 0;
+    if (const CDataSetDef* last = sets_.Last(); last != nullptr) {
+        firstIndex = last->nStopIndex + 1;
+    } else {
+        runStart_ = start;
+        runStop_ = 0.0;
+        totalPoints_ = 0;
+    }
+    double riseEnd = start + rise;
+    double fallStart = stop - fall;
+    if (riseEnd > fallStart)
+        riseEnd = fallStart = (riseEnd + fallStart) / 2.0;
+    const auto risePoints = static_cast<LONG>((riseEnd - start) * rate);
+    auto flatPoints = static_cast<LONG>((fallStart - riseEnd) * rate);
+    LONG fallPoints = 0;
+    if (stop > fallStart)
+        fallPoints = static_cast<LONG>((stop - fallStart) * rate) + 1;
+    else
+        ++flatPoints;
+    const LONG points = risePoints + flatPoints + fallPoints;
+
+    CDataSetDef set;
+    set.nTotalPoints = points;
+    set.StartTime = set.SetStartTime = start;
+    set.StopTime = set.SetStopTime = stop;
+    set.TimeSamplingRate = rate;
+    set.StartWaveLength = 200.0;
+    set.StopWaveLength = 450.0;
+    set.nStartIndex = firstIndex;
+    set.nStopIndex = firstIndex + points - 1;
+    sets_.Add(set);
+
+    const auto append = [this](float value) { container_->AppendRecord(&value, sizeof value); };
+    for (LONG i = 0; i < risePoints; ++i)
+        append(amplitude * static_cast<float>(i) / static_cast<float>(risePoints));
+    for (LONG i = 0; i < flatPoints; ++i)
+        append(amplitude);
+    for (LONG i = 1; i <= fallPoints; ++i)
+        append(amplitude - amplitude * static_cast<float>(i) / static_cast<float>(fallPoints));
+    runStart_ = std::min(runStart_, start);
+    runStop_ = std::max(runStop_, stop);
+    totalPoints_ += points;
+    return 0;
+}
+
 void CComOgramData::SetRunValues(double start, double stop, double rate, LONG points)
 {
     runStart_ = start;

@@ -87,6 +87,10 @@ public:
     // result is then -30993); without a data set nothing is stored and the result is -30996.
     LONG AppendPoints(const void* records, LONG count, FirstBlockRule rule = FirstBlockRule::SetIsEmpty);
 
+    // Test data: a new data set of float records (base container) rising linearly to the amplitude
+    // over `rise` seconds, flat, then falling to 0 over `fall` seconds. -1 for a rate of 0 or less.
+    LONG AddNewDummyDataSet(double start, double stop, double rate, float amplitude, double rise, double fall);
+
     // Over the sets of the type: earliest start, latest stop, total points; with trimEnd the
     // physical channel's trailing invalid points are left out.
     LONG GetRunTimePoints(double& start, double& stop, LONG& points, LONG collectionType, BOOL trimEnd,

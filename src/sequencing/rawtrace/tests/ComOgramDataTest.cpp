@@ -187,6 +187,33 @@ TEST(ComOgramDataTest, ChangingTheTypeInstallsTheContainerOnTheSameMemory)
     EXPECT_EQ(ogram.GetPackedScaleFactor(), 0x2003);
 }
 
+TEST(ComOgramDataTest, DummyDataSetsRiseStayAndFall)
+{
+    CComOgramData ogram;
+    EXPECT_EQ(ogram.AddNewDummyDataSet(0, 10, 0, 100, 2, 3), -1);
+    ASSERT_EQ(ogram.AddNewDummyDataSet(0, 10, 2, 100, 2, 3), 0);
+    const CRawDataContainer& container = *ogram.GetContainer();
+    ASSERT_EQ(container.GetNumberOfRecords(), 21);
+    const double expected[] = {0, 25, 50, 75, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+    for (LONG i = 0; i < 14; ++i)
+        EXPECT_FLOAT_EQ(static_cast<float>(container.GetValue(i, 0)), static_cast<float>(expected[i])) << i;
+    EXPECT_NEAR(container.GetValue(14, 0), 85.71, 0.01);
+    EXPECT_EQ(container.GetValue(20, 0), 0.0);
+    const CDataSetDef& set = *ogram.GetDataSets().GetAt(0);
+    EXPECT_EQ(set.nTotalPoints, 21);
+    EXPECT_EQ(set.nStopIndex, 20);
+    EXPECT_EQ(set.StopWaveLength, 450.0);
+
+    // Overlapping rise and fall meet at the midpoint; no fall gives one more flat point.
+    ASSERT_EQ(ogram.AddNewDummyDataSet(10, 14, 1, 8, 3, 3), 0);
+    EXPECT_EQ(ogram.GetDataSets().GetAt(1)->nStartIndex, 21);
+    EXPECT_EQ(ogram.GetDataSets().GetAt(1)->nTotalPoints, 2 + 0 + 3);
+    ASSERT_EQ(ogram.AddNewDummyDataSet(20, 24, 1, 8, 0, 0), 0);
+    EXPECT_EQ(ogram.GetDataSets().GetAt(2)->nTotalPoints, 5);
+    EXPECT_EQ(ogram.GetTotalPoints(), 31);
+    EXPECT_EQ(ogram.GetRunStopTime(), 24.0);
+}
+
 TEST(DataSetDefTest, ArchiveRoundTripAndTruncatedCountsAreRefused)
 {
     CDataSetDefArray sets;
