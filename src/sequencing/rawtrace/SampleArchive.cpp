@@ -83,7 +83,47 @@ struct ArchivedSampleRow {
     }
 };
 
+// Everything one archive holds, read whole before anything is written. Reading touches no
+// database.
+struct SampleArchiveContent {
+    explicit SampleArchiveContent(DbConnection& connection) : header(connection), trace(connection) {}
+
+    void Read(DbConnection& connection, platform::Archive& archive, std::int32_t version)
+    {
+        tracearchive::ReadHeaderRow(archive, header);
+        sample.Read(connection, archive, version);
+        trace.ClearRow();
+        trace.Serialize(archive, 0);
+        for (std::int32_t count = tracearchive::ReadCount(archive, MinimumEventBytes); count > 0; --count) {
+            std::int32_t order = 0;
+            archive >> order;
+            auto row = std::make_unique<TimePgmEvent1>(connection);
+            row->ClearRow();
+            row->Serialize(archive, 0);
+            events.emplace_back(order, std::move(row));
+        }
+        sets = tracearchive::ReadDataSetRows(connection, archive);
+    }
+
+    ObHeader header;
+    ArchivedSampleRow sample;
+    OgramData trace;
+    std::vector<std::pair<std::int32_t, std::unique_ptr<TimePgmEvent1>>> events;
+    tracearchive::DataSetRows sets;
+};
+
 } // namespace
+
+bool ReadSampleArchive(DbConnection& connection, platform::Archive& archive)
+{
+    std::int32_t version = 0;
+    archive >> version;
+    if (version < 1 || version > 3)
+        return false;
+    SampleArchiveContent content(connection);
+    content.Read(connection, archive, version);
+    return true;
+}
 
 BOOL ArchiveSampledata(DbConnection& connection, platform::Archive& archive, LONG key)
 {
@@ -123,23 +163,13 @@ BOOL RestoreSampledata(DbConnection& connection, platform::Archive& archive, LON
     if (version < 1 || version > 3)
         return FALSE;
     // The whole archive is read first: a damaged one throws before anything is written.
-    ObHeader header(connection);
-    tracearchive::ReadHeaderRow(archive, header);
-    ArchivedSampleRow sample;
-    sample.Read(connection, archive, version);
-    OgramData trace(connection);
-    trace.ClearRow();
-    trace.Serialize(archive, 0);
-    std::vector<std::pair<std::int32_t, std::unique_ptr<TimePgmEvent1>>> events;
-    for (std::int32_t count = tracearchive::ReadCount(archive, MinimumEventBytes); count > 0; --count) {
-        std::int32_t order = 0;
-        archive >> order;
-        auto row = std::make_unique<TimePgmEvent1>(connection);
-        row->ClearRow();
-        row->Serialize(archive, 0);
-        events.emplace_back(order, std::move(row));
-    }
-    tracearchive::DataSetRows sets = tracearchive::ReadDataSetRows(connection, archive);
+    SampleArchiveContent content(connection);
+    content.Read(connection, archive, version);
+    ObHeader& header = content.header;
+    ArchivedSampleRow& sample = content.sample;
+    OgramData& trace = content.trace;
+    auto& events = content.events;
+    tracearchive::DataSetRows& sets = content.sets;
 
     const std::string archivedName = header.GetstrObName();
     const LONG type = header.GetnIdfCOM_Type();

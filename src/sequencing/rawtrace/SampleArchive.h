@@ -20,6 +20,10 @@ inline constexpr LONG SampleArchiveVersion = 3;
 // Writes the sample of header key `key`; FALSE when its header, sample or trace row is missing.
 BOOL ArchiveSampledata(DbConnection& connection, platform::Archive& archive, LONG key);
 
+// Reads one archive (version word included) without storing it: false for another version;
+// damaged or short bytes raise ArchiveException. Touches no database.
+bool ReadSampleArchive(DbConnection& connection, platform::Archive& archive);
+
 // Reads one archive into the database as a new sample of the project, all rows in one transaction
 // and only after the whole archive was read: FALSE, with newKey 0, for versions other than 1 to 3;
 // a damaged archive raises ArchiveException and stores nothing. A taken name X becomes X(1),

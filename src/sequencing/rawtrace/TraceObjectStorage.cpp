@@ -116,6 +116,20 @@ BOOL ExportGalvoScanToYxFile(DbConnection& connection, const CObSeqID& id, std::
     return storecore::SaveObjectFile(path, bytes, GalvoScanObjectType, 0) != 0 ? TRUE : FALSE;
 }
 
+bool ReadGalvoScanArchive(DbConnection& connection, platform::Archive& archive, ObHeader& header, OgramData& trace,
+                          tracearchive::DataSetRows& sets)
+{
+    std::int32_t version = 0;
+    archive >> version;
+    if (version != GalvoScanFileVersion)
+        return false;
+    tracearchive::ReadHeaderRow(archive, header);
+    trace.ClearRow();
+    trace.Serialize(archive, 0);
+    sets = tracearchive::ReadDataSetRows(connection, archive);
+    return true;
+}
+
 BOOL ImportGalvoScanFromYxFile(DbConnection& connection, std::string& path, LONG projectKey)
 {
     storecore::StickOnObjectFileExtension(path, GalvoScanObjectType);
@@ -123,17 +137,12 @@ BOOL ImportGalvoScanFromYxFile(DbConnection& connection, std::string& path, LONG
     if (storecore::LoadObjectFile(path.c_str(), archive, GalvoScanObjectType) == 0)
         return FALSE;
     try {
-        std::int32_t version = 0;
-        archive >> version;
-        if (version != GalvoScanFileVersion)
-            return FALSE;
         // The whole file is read first: a damaged one throws before anything is written.
         ObHeader header(connection);
-        tracearchive::ReadHeaderRow(archive, header);
         OgramData trace(connection);
-        trace.ClearRow();
-        trace.Serialize(archive, 0);
-        tracearchive::DataSetRows sets = tracearchive::ReadDataSetRows(connection, archive);
+        tracearchive::DataSetRows sets;
+        if (!ReadGalvoScanArchive(connection, archive, header, trace, sets))
+            return FALSE;
         const std::string archivedName = header.GetstrObName();
         const LONG type = header.GetnIdfCOM_Type();
         const LONG done = storecore::SaveAsOneTransaction(connection, [&](DbConnection& db) -> LONG {

@@ -7,7 +7,9 @@
 // row with its schema description, the trace row, the count and rows of the data sets.
 #include <string>
 
+#include "dbase/tablestore/OgramData.h"
 #include "platform/base/WinTypes.h"
+#include "sequencing/rawtrace/TraceArchiveRows.h"
 
 class CComOgramData;
 class CObjHeader;
@@ -47,6 +49,11 @@ private:
     CComOgramData& ogram_;
     CObjHeader* header_;
 };
+
+// Reads the archive of a ".YXG" file (after its type) without storing it: false for another
+// version; damaged or short bytes raise ArchiveException. Touches no database.
+bool ReadGalvoScanArchive(DbConnection& connection, platform::Archive& archive, ObHeader& header, OgramData& trace,
+                          tracearchive::DataSetRows& sets);
 
 // The stored optical scan of that id to "<path>.YXG" (numbered when taken); FALSE when not stored.
 BOOL ExportGalvoScanToYxFile(DbConnection& connection, const CObSeqID& id, std::string& path);

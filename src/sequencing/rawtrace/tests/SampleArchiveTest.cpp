@@ -128,6 +128,7 @@ TEST_P(SampleArchiveTest, ExportsAreNumberedAndImportsTakeNewNames)
     ASSERT_TRUE(ExportSampleToYxFile(*connection_, "Run 7", second));
     EXPECT_TRUE(std::filesystem::exists(folder / "run.YXS"));
     EXPECT_TRUE(std::filesystem::exists(folder / "run-1.YXS"));
+    rawtracetest::KeepFuzzSeed(folder / "run.YXS", 0, "sample.yxs.bin");
     std::string missing = (folder / "none").string();
     EXPECT_FALSE(ExportSampleToYxFile(*connection_, "Never stored", missing));
 

@@ -108,6 +108,7 @@ TEST_P(TraceObjectStorageTest, YxgFilesAreNumberedAndImportedUnderNewNames)
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "sweep.YXG"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sweep-1.YXG"));
+    rawtracetest::KeepFuzzSeed(folder / "sweep.YXG", 1, "scan.yxg.bin");
     for (int i = 0; i < 2; ++i) {
         std::string path = (folder / "sweep").string();
         ASSERT_TRUE(ImportGalvoScanFromYxFile(*connection_, path, 0));
