@@ -1,9 +1,12 @@
 #include "sequencing/rawtrace/ComSampleData.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "sequencing/rawtrace/DataStore.h"
 #include "sequencing/rawtrace/ImpPermStgSampleData.h"
+#include "platform/base/Roots.h"
+#include "system/sysmaster/SystemManager.h"
 
 void CSampleOgramData::SetModified(BOOL modified)
 {
@@ -37,6 +40,22 @@ std::string CComSampleData::GetRunLogName() const
     std::string name = id_.GetObName();
     std::replace(name.begin(), name.end(), ':', '-');
     return name;
+}
+
+void CComSampleData::CreateLogFilePathname(const char* name, std::string& path)
+{
+    std::string file = name != nullptr && *name != '\0' ? name : "TestResult";
+    for (char& c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '-';
+    file += "-DATA.log";
+    CSystemManager().GetDbaseLogDirectory(path);
+    // Without a database log directory the logs stay under the writable root, as the system's do.
+    if (path.empty())
+        path = (platform::WritableRoot() / "logs").string();
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += '/';
+    path += file;
 }
 
 CImpDataStoreVaz& CComSampleData::GetDataStore()

@@ -8,6 +8,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "sequencing/rawtrace/ComOgramData.h"
+#include "sequencing/rawtrace/RawtraceModule.h"
 #include "sequencing/rawtrace/SampleDataHeader.h"
 #include "system/toolbelt/objects/SampleResultIDs.h"
 
@@ -51,8 +52,12 @@ public:
     LONG GetDevice() const { return device_; }
     void SetDevice(LONG device) { device_ = device; }
     std::array<float, 16>& DyeSpectra() { return dyeSpectra_; }
-    // The data log's name: the object's name with ':' replaced by '-'.
+    // The data log's name kept in the sample row: the object's name with ':' replaced by '-'.
     std::string GetRunLogName() const;
+    // The data log file of a sample name in the database log directory (without one, the "logs"
+    // folder of the writable root): every character that is
+    // not a letter or digit becomes '-', then "-DATA.log"; no name gives "TestResult".
+    static void CreateLogFilePathname(const char* name, std::string& path);
 
     CImpDataStoreVaz& GetDataStore();
     CImpDataStoreAdv& GetDataStoreAdv();
@@ -64,6 +69,7 @@ public:
     void SetLoaded(BOOL loaded) { loaded_ = loaded; }
 
 private:
+    rawtrace::ModuleLock moduleLock_;
     CSampleDataID id_;
     CSampleDataHeader header_;
     std::unique_ptr<CSampleOgramData> ogram_;
