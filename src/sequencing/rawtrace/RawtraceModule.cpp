@@ -1,12 +1,11 @@
 #include "sequencing/rawtrace/RawtraceModule.h"
 
-#include <atomic>
+#include "system/toolbelt/objects/LibraryObjectCount.h"
 
 namespace rawtrace {
 namespace {
 
-// Trivially destructible, so objects that die during static destruction can still unlock it.
-std::atomic<LONG> liveObjects{0};
+CLibraryObjectCount liveObjects;
 
 } // namespace
 
@@ -14,30 +13,27 @@ const platform::Guid TypeLibraryId = platform::Guid::Parse("{9F1C24D1-61BA-42B0-
 
 LONG LockModule()
 {
-    return liveObjects.fetch_add(1, std::memory_order_relaxed) + 1;
+    return liveObjects.Lock();
 }
 
 LONG UnlockModule()
 {
-    return liveObjects.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    return liveObjects.Unlock();
 }
 
 LONG GetLiveObjects()
 {
-    return liveObjects.load(std::memory_order_acquire);
+    return liveObjects.Get();
 }
 
 HRESULT DllCanUnloadNow()
 {
-    return GetLiveObjects() == 0 ? S_OK : S_FALSE;
+    return liveObjects.CanUnloadNow();
 }
 
 HRESULT DllGetClassObject(const platform::Guid&, const platform::Guid&, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    *object = nullptr;
-    return CLASS_E_CLASSNOTAVAILABLE;
+    return CLibraryObjectCount::GetClassObject(object);
 }
 
 HRESULT DllRegisterServer()
