@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "sequencing/rawtrace/ComOgramData.h"
+#include "sequencing/rawtrace/RawSampleRecords.h"
 
 namespace {
 
@@ -77,6 +78,24 @@ TEST(DataArrayFillerTest, LineKindsGiveScaledConstants)
     ASSERT_EQ(GetChanDataArray(ogram, DATAVALUE_LONG, DATAARRAY_DEFAULT, 0.0f, 2.0, array, 0.0, 1.5, scale, 0), 0);
     const auto* points = static_cast<const LONG*>(array.GetDataPointer());
     EXPECT_EQ(std::vector<LONG>(points, points + array.m_numberOfPoints), (std::vector<LONG>{7, 3, 9, 3}));
+}
+
+TEST(DataArrayFillerTest, FourDyesGiveOnePointPerRecord)
+{
+    CComOgramData ogram;
+    ogram.SetRawDataType(RAWDATATYPE_VAZ);
+    ogram.AddNewDataSet(2.0, 0.0, 0);
+    std::vector<VAZ_SAMPLEDATA> records(4);
+    for (WORD i = 0; i < 4; ++i)
+        records[i].Filter4 = static_cast<WORD>(10 + i);
+    ogram.AppendPoints(records.data(), 4);
+    ogram.SetPackedScaleFactor(1);
+    CDataArray array;
+    CDataScaleInfo scale;
+    ASSERT_EQ(GetChanDataArray(ogram, DATAVALUE_RECORD, DATAARRAY_DEFAULT, 0.0f, 2.0, array, 0.0, 1.5, scale, 0), 0);
+    ASSERT_EQ(array.m_numberOfPoints, 4);
+    const auto* dyes = static_cast<const double*>(array.GetDataPointer());
+    EXPECT_EQ(dyes[3 * 4 + 0], 13.0) << "Filter4 is the first dye";
 }
 
 TEST(DataArrayFillerTest, AWindowWithoutDataSetsRepeatsTheFillValue)

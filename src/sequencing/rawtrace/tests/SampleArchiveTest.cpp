@@ -10,6 +10,7 @@
 #include "dbase/storecore/tests/StorecoreTestDatabase.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "dbase/tablestore/OgramData.h"
+#include "dbase/tablestore/SampleDataV1.h"
 #include "dbase/tablestore/SampleDataV2.h"
 #include "inc/ErrorReport.h"
 #include "platform/base/Archive.h"
@@ -80,32 +81,47 @@ TEST_P(SampleArchiveTest, RestoringThreeTimesGivesNumberedNamesWithTheirOwnRows)
     }
 }
 
-TEST_P(SampleArchiveTest, OlderLayoutsAreReadAndUnknownVersionsRefused)
+// An archive of an older version: the same rows with the sample row in that version's layout.
+template <class OldLayout>
+std::vector<BYTE> OldArchive(DbConnection& connection, LONG key, std::int32_t version)
 {
-    // A version 2 archive: the same rows with the sample row in the layout without the date.
-    std::vector<BYTE> bytes = Archive();
     platform::MemFile file;
     {
         platform::Archive archive(file, platform::Archive::store);
-        archive << static_cast<std::int32_t>(2);
-        ObHeader header(*connection_);
-        ASSERT_EQ(header.GetRow(key_), DBERR_SUCCESS);
+        archive << version;
+        ObHeader header(connection);
+        EXPECT_EQ(header.GetRow(key), DBERR_SUCCESS);
         header.SerializeSchemaDescription(archive);
         header.SchemaConformingSerialize(archive);
-        SampleDataV2 row(*connection_);
-        ASSERT_EQ(row.GetRow(key_), DBERR_SUCCESS);
+        OldLayout row(connection);
+        EXPECT_EQ(row.GetRow(key), DBERR_SUCCESS);
         row.Serialize(archive, 0);
-        OgramData trace(*connection_);
-        ASSERT_EQ(trace.GetRow(key_), DBERR_SUCCESS);
+        OgramData trace(connection);
+        EXPECT_EQ(trace.GetRow(key), DBERR_SUCCESS);
         trace.Serialize(archive, 0);
         archive << static_cast<std::int32_t>(0) << static_cast<std::int32_t>(0);
     }
+    return file.Detach();
+}
+
+TEST_P(SampleArchiveTest, OlderLayoutsAreReadAndUnknownVersionsRefused)
+{
+    Sql("UPDATE tblSampleData SET tCapNumberOfHoursUsed = 77 WHERE nIdfObHeader = " + std::to_string(key_));
+    std::vector<BYTE> bytes = Archive();
+    LONG v2Key = 0;
     LONG newKey = 0;
-    ASSERT_TRUE(Restore(file.Detach(), newKey));
-    CComSampleData restored;
-    restored.SetID(CSampleDataID("Run 7(1)"));
-    ASSERT_EQ(restored.GetStorage().Load(connection_.get()), 0);
-    EXPECT_EQ(rawtracetest::UsedBytes(restored.GetOgramData()), rawtracetest::UsedBytes(sample_.GetOgramData()));
+    ASSERT_TRUE(Restore(OldArchive<SampleDataV2>(*connection_, key_, 2), v2Key));
+    ASSERT_TRUE(Restore(OldArchive<SampleDataV1>(*connection_, key_, 1), newKey));
+    for (const char* name : {"Run 7(1)", "Run 7(2)"}) {
+        CComSampleData restored;
+        restored.SetID(CSampleDataID(name));
+        ASSERT_EQ(restored.GetStorage().Load(connection_.get()), 0) << name;
+        EXPECT_EQ(rawtracetest::UsedBytes(restored.GetOgramData()), rawtracetest::UsedBytes(sample_.GetOgramData()));
+    }
+    // The version 1 layout has no hours columns: they keep the database default.
+    const std::string hours = "SELECT tCapNumberOfHoursUsed FROM tblSampleData WHERE nIdfObHeader = ";
+    EXPECT_EQ(Rows(hours + std::to_string(v2Key)), std::vector<std::string>{"77"});
+    EXPECT_NE(Rows(hours + std::to_string(newKey)), std::vector<std::string>{"77"});
 
     for (LONG version : {0, 4}) {
         newKey = 7;
@@ -114,7 +130,7 @@ TEST_P(SampleArchiveTest, OlderLayoutsAreReadAndUnknownVersionsRefused)
     }
     bytes.resize(bytes.size() - 10);
     EXPECT_THROW(Restore(bytes, newKey), platform::ArchiveException);
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblObHeader WHERE strObName LIKE 'Run 7%'").at(0), "2");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblObHeader WHERE strObName LIKE 'Run 7%'").at(0), "3");
 }
 
 TEST_P(SampleArchiveTest, ExportsAreNumberedAndImportsTakeNewNames)
