@@ -1,6 +1,9 @@
 #include "sequencing/rawtrace/DataStore.h"
 
+#include <vector>
+
 #include "sequencing/rawtrace/AdvDataContainer.h"
+#include "sequencing/rawtrace/AnalysedDataContainer.h"
 
 LONG CImpDataStoreSampleData::SetDataSet(double samplingRate, EWYN_DATACOLLECTION_TYPE collectionType,
                                          double startTime)
@@ -64,6 +67,38 @@ LONG CImpDataStoreGalvoScan::AddData(const VAZ_SAMPLEDATA* records, LONG count)
 {
     const LONG result = GetOgramData()->AppendPoints(records, count, CComOgramData::FirstBlockRule::ContainerIsEmpty);
     return result == RAWTRACE_OUT_OF_MEMORY ? 0 : result;
+}
+
+CImpDuderDataStore::CImpDuderDataStore(CComOgramData* ogram) : CImpDataStoreSampleData(ogram)
+{
+    ogram->SetRawDataType(RAWDATATYPE_ANALYSED);
+}
+
+LONG CImpDuderDataStore::AddData(const EGRAMDATA* records, LONG count)
+{
+    if (records == nullptr || count <= 0)
+        return 0;
+    return Append(records, count);
+}
+
+LONG CImpDuderDataStore::AddMatrixData(const double* matrix, LONG stride, LONG count)
+{
+    if (matrix == nullptr || count <= 0)
+        return 0;
+    LONG next = 0;
+    {
+        TraceReadGuard guard(GetOgramData()->GetLock());
+        next = GetOgramData()->GetContainer()->GetNumberOfRecords();
+    }
+    std::vector<EGRAMDATA> points(static_cast<std::size_t>(count));
+    for (LONG i = 0; i < count; ++i) {
+        EGRAMDATA& point = points[static_cast<std::size_t>(i)];
+        point.index = next + i;
+        for (LONG dye = 0; dye < 4; ++dye)
+            point.dye[dye] = static_cast<float>(matrix[static_cast<std::size_t>(dye) * static_cast<std::size_t>(stride) +
+                                                       static_cast<std::size_t>(i)]);
+    }
+    return Append(points.data(), count);
 }
 
 namespace {

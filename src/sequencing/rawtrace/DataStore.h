@@ -62,6 +62,25 @@ public:
     LONG AddData(const VAZ_SAMPLEDATA* records, LONG count);
 };
 
+struct EGRAMDATA;
+
+// How analysis hands analysed data over: data sets of collection type 0, then points of the four
+// dyes, as records or as a matrix of four rows.
+class CImpDuderDataStore : public CImpDataStoreSampleData {
+public:
+    // Binds to the trace and installs the analysed-data container.
+    explicit CImpDuderDataStore(CComOgramData* ogram);
+    LONG SetDataSet(double samplingRate, double startTime = 0.0)
+    {
+        return CImpDataStoreSampleData::SetDataSet(samplingRate, WYN_DATACOLLECTION_NORMAL, startTime);
+    }
+    // The records as they are; nothing for a count of 0 or less or no records. 0, or -30993 when
+    // not all fitted.
+    LONG AddData(const EGRAMDATA* records, LONG count);
+    // Dye d of point i is matrix[d x stride + i]; the points continue the container's numbering.
+    LONG AddMatrixData(const double* matrix, LONG stride, LONG count);
+};
+
 // Simulated instrument data: 2401 records at 2 points a second with a peak of the 21-entry peak
 // table every 60 points from point 30, appended one record at a time, then the end of acquisition.
 LONG GenerateVazRun(CImpDataStoreVaz& store, int capillary);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "sequencing/rawtrace/ComOgramData.h"
+#include "sequencing/rawtrace/DataStore.h"
+
 namespace {
 
 void Fill(CAnalysedDataContainer& container, const std::vector<EGRAMDATA>& points)
@@ -91,6 +94,27 @@ TEST(AnalysedDataContainerTest, ReverseComplementSwapsDyesAndOrder)
     EXPECT_EQ(container.GetValue(0, 3), 5.0);
     EXPECT_EQ(container.GetValue(1, 0), 4.0);
     EXPECT_EQ(reinterpret_cast<const EGRAMDATA*>(container.GetRecordPtr(1))->index, 1);
+}
+
+TEST(AnalysedDataContainerTest, MatrixDataAreTakenColumnByColumn)
+{
+    CComOgramData ogram;
+    CImpDuderDataStore store(&ogram);
+    EXPECT_EQ(store.AddMatrixData(nullptr, 500, 3), 0);
+    store.SetDataSet(1.0);
+    std::vector<double> matrix(2000);
+    for (std::size_t i = 0; i < matrix.size(); ++i)
+        matrix[i] = static_cast<double>(i);
+    ASSERT_EQ(store.AddMatrixData(matrix.data(), 500, 3), 0);
+    ASSERT_EQ(store.AddMatrixData(matrix.data() + 3, 500, 1), 0);
+    const CRawDataContainer& container = *ogram.GetContainer();
+    ASSERT_EQ(container.GetNumberOfRecords(), 4);
+    EXPECT_EQ(container.GetValue(2, 0), 2.0);
+    EXPECT_EQ(container.GetValue(2, 1), 502.0);
+    EXPECT_EQ(container.GetValue(2, 3), 1502.0);
+    EXPECT_EQ(reinterpret_cast<const EGRAMDATA*>(container.GetRecordPtr(3))->index, 3);
+    EXPECT_EQ(ogram.GetCurrentDataSetDef()->nTotalPoints, 4);
+    EXPECT_EQ(ogram.GetCurrentDataSetDef()->StopTime, 3.0);
 }
 
 } // namespace
