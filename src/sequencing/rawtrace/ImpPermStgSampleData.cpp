@@ -21,6 +21,7 @@
 #include "sequencing/rawtrace/ComSampleData.h"
 #include "sequencing/rawtrace/DataStore.h"
 #include "sequencing/rawtrace/OgramDataStorage.h"
+#include "sequencing/rawtrace/RawSampleRecords.h"
 #include "system/toolbelt/objects/MemArchive.h"
 
 namespace {
@@ -81,6 +82,11 @@ void SetVial(const WYNVIALLOCATION& vial, SampleData& row, void (SampleData::*se
 
 } // namespace
 
+bool IsLaboratoryObject(const CObSeqID& id)
+{
+    return id.GetDatabaseID() % 1000 == 1;
+}
+
 std::string EncodeDyeSpectra(const float* spectra)
 {
     std::string text;
@@ -113,6 +119,8 @@ bool DecodeDyeSpectra(const std::string& text, float* spectra)
 
 LONG CImpPermStgSampleData::Load(DbConnection* connection)
 {
+    if (IsLaboratoryObject(sample_.GetID()))
+        return RAWTRACE_MISSING_PART;
     if (connection == nullptr)
         return SAMPLEDATA_NOT_FOUND;
     // Everything is read into a fresh object first, so that a failed load changes nothing.
@@ -271,6 +279,8 @@ void CImpPermStgSampleData::LoadTimePgm(DbConnection& connection, LONG key)
 
 LONG CImpPermStgSampleData::Save(DbConnection* connection)
 {
+    if (IsLaboratoryObject(sample_.GetID()))
+        return RAWTRACE_MISSING_PART;
     if (connection == nullptr)
         return SAMPLEDATA_SAVE_FAILED;
     try {

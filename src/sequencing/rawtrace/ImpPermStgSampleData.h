@@ -9,6 +9,7 @@
 #include "platform/base/WinTypes.h"
 
 class CComSampleData;
+class CObSeqID;
 class DbConnection;
 
 constexpr LONG SAMPLEDATA_NOT_FOUND = -30984;
@@ -17,6 +18,10 @@ constexpr LONG SAMPLEDATA_SAVE_FAILED = -30925;
 
 // The time program row of a sample that carries its 16 default dye spectra.
 constexpr LONG DyeSpectraListOrder = 0x31415926;
+
+// Objects whose database id leaves 1 modulo 1000 live in the laboratory database; their loads and
+// saves belong to the laboratory part, which this library does not offer (-30996).
+bool IsLaboratoryObject(const CObSeqID& id);
 
 class CImpPermStgSampleData {
 public:

@@ -15,6 +15,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/ArchiveException.h"
 #include "sequencing/rawtrace/ComOgramData.h"
+#include "sequencing/rawtrace/ImpPermStgSampleData.h"
 #include "sequencing/rawtrace/OgramDataStorage.h"
 #include "sequencing/rawtrace/RawSampleRecords.h"
 #include "sequencing/rawtrace/SampleDataHeader.h"
@@ -36,6 +37,8 @@ const CTraceObjectStorage::Kind CTraceObjectStorage::GalvoScan = {RAWDATATYPE_GA
 
 LONG CTraceObjectStorage::Load(DbConnection* connection, const CObSeqID& id)
 {
+    if (IsLaboratoryObject(id))
+        return RAWTRACE_MISSING_PART;
     if (connection == nullptr)
         return TRACEOBJECT_NOT_FOUND;
     ogram_.ClearData(TRUE);
@@ -62,6 +65,8 @@ LONG CTraceObjectStorage::Load(DbConnection* connection, const CObSeqID& id)
 
 LONG CTraceObjectStorage::Save(DbConnection* connection, const CObSeqID& id)
 {
+    if (IsLaboratoryObject(id))
+        return RAWTRACE_MISSING_PART;
     if (connection == nullptr)
         return kind_.saveFailed;
     try {

@@ -222,6 +222,12 @@ TEST_P(ImpPermStgSampleDataTest, AMissingSampleIsNotFound)
     CComSampleData absent;
     absent.SetID(CSampleDataID("Never saved"));
     EXPECT_EQ(absent.GetStorage().Load(connection_.get()), SAMPLEDATA_NOT_FOUND);
+
+    // A sample of the laboratory database needs the laboratory part, which is not there.
+    CComSampleData laboratory;
+    laboratory.SetID(CSampleDataID("Lab sample", 1001));
+    EXPECT_EQ(laboratory.GetStorage().Load(connection_.get()), RAWTRACE_MISSING_PART);
+    EXPECT_EQ(laboratory.GetStorage().Save(connection_.get()), RAWTRACE_MISSING_PART);
 }
 
 TEST_P(ImpPermStgSampleDataTest, AFailedSaveLeavesTheStoredSampleAndNoNewOne)
