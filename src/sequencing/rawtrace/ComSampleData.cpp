@@ -6,6 +6,7 @@
 #include "sequencing/rawtrace/DataStore.h"
 #include "sequencing/rawtrace/ImpPermStgSampleData.h"
 #include "platform/base/Roots.h"
+#include "system/sysmaster/LogFile.h"
 #include "system/sysmaster/SystemManager.h"
 
 void CSampleOgramData::SetModified(BOOL modified)
@@ -29,6 +30,8 @@ CComSampleData::~CComSampleData() = default;
 
 void CComSampleData::Erase()
 {
+    if (dataLog_ != nullptr)
+        dataLog_->ClearLog();
     header_.SetDefaultValues();
     ogram_->Erase();
     device_ = DeviceVaz;
@@ -56,6 +59,15 @@ void CComSampleData::CreateLogFilePathname(const char* name, std::string& path)
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
     path += file;
+}
+
+CLogFile& CComSampleData::CreateDataLog()
+{
+    if (dataLog_ == nullptr)
+        dataLog_ = std::make_unique<CLogFile>();
+    dataLog_->ClearLog();
+    dataLog_->CreateLogFile();
+    return *dataLog_;
 }
 
 CImpDataStoreVaz& CComSampleData::GetDataStore()

@@ -15,6 +15,7 @@
 class CImpDataStoreAdv;
 class CImpDataStoreVaz;
 class CImpPermStgSampleData;
+class CLogFile;
 class CComSampleData;
 
 // The trace of a sample; its modified and loaded flags are the object's.
@@ -59,6 +60,11 @@ public:
     // not a letter or digit becomes '-', then "-DATA.log"; no name gives "TestResult".
     static void CreateLogFilePathname(const char* name, std::string& path);
 
+    // The run's data log; null until made.
+    CLogFile* GetDataLog() const { return dataLog_.get(); }
+    // Makes the data log when there is none and empties it.
+    CLogFile& CreateDataLog();
+
     CImpDataStoreVaz& GetDataStore();
     CImpDataStoreAdv& GetDataStoreAdv();
     CImpPermStgSampleData& GetStorage();
@@ -77,6 +83,7 @@ private:
     std::array<float, 16> dyeSpectra_{};
     BOOL modified_ = FALSE;
     BOOL loaded_ = FALSE;
+    std::unique_ptr<CLogFile> dataLog_;
     std::unique_ptr<CImpDataStoreVaz> dataStore_;
     std::unique_ptr<CImpDataStoreAdv> dataStoreAdv_;
     std::unique_ptr<CImpPermStgSampleData> storage_;

@@ -22,6 +22,7 @@
 #include "sequencing/rawtrace/DataStore.h"
 #include "sequencing/rawtrace/OgramDataStorage.h"
 #include "sequencing/rawtrace/RawSampleRecords.h"
+#include "system/sysmaster/LogFile.h"
 #include "system/toolbelt/objects/MemArchive.h"
 
 namespace {
@@ -156,6 +157,8 @@ LONG CImpPermStgSampleData::Load(DbConnection* connection)
     sample_.SetID(loaded.GetID());
     sample_.SetDevice(loaded.GetDevice());
     sample_.DyeSpectra() = loaded.DyeSpectra();
+    if (loaded.GetDataLog() != nullptr)
+        sample_.CreateDataLog().CopyLogEntries(*loaded.GetDataLog());
     CComOgramData& ogram = sample_.GetOgramData();
     CComOgramData& source = loaded.GetOgramData();
     ogram.Erase();
@@ -249,6 +252,15 @@ void CImpPermStgSampleData::LoadSampleRow(DbConnection& connection, LONG key)
         ReadBlob(row.GetblobUserPropertiesLength(), [&](unsigned char* b) { return row.GetblobUserProperties(b); });
     if (!properties.empty())
         Restore(properties, [&](platform::Archive& archive) { header.UserProperties().Serialize(archive); });
+    const std::vector<BYTE> dataLog =
+        ReadBlob(row.GetblobSampleDataLogLength(), [&](unsigned char* b) { return row.GetblobSampleDataLog(b); });
+    if (!dataLog.empty()) {
+        CLogFile& log = sample_.CreateDataLog();
+        bool read = true;
+        Restore(dataLog, [&](platform::Archive& archive) { read = log.SerializeCompressed(archive) != FALSE; });
+        if (!read)
+            YxErr << "Error loading the data log. " << YxeThrow;
+    }
 }
 
 void CImpPermStgSampleData::LoadTimePgm(DbConnection& connection, LONG key)
@@ -419,6 +431,19 @@ void CImpPermStgSampleData::SaveSampleRow(DbConnection& connection, LONG key)
     });
     const std::vector<BYTE> properties = Archived(
         [&](platform::Archive& archive) { const_cast<CSampleDataHeader&>(header).UserProperties().Serialize(archive); });
+    if (sample_.GetDataLog() == nullptr)
+        sample_.CreateDataLog();
+    std::vector<BYTE> dataLog;
+    bool logWritten = true;
+    if (sample_.GetDataLog()->GetNumLogMsgs() > 0)
+        dataLog = Archived([&](platform::Archive& archive) {
+            logWritten = sample_.GetDataLog()->SerializeCompressed(archive) != FALSE;
+        });
+    if (!logWritten)
+        YxErr << "Error saving the data log. " << YxeThrow;
+    if (!dataLog.empty() &&
+        row.SetblobSampleDataLog(dataLog.data(), static_cast<std::int32_t>(dataLog.size())) != DBERR_SUCCESS)
+        YxErr << "Error saving the data log. " << YxeThrow;
     if (row.SetblobChannelAssignment(reinterpret_cast<const unsigned char*>(assignment), ChannelAssignmentBytes) !=
             DBERR_SUCCESS ||
         row.SetblobChanVector(channelSet.data(), static_cast<std::int32_t>(channelSet.size())) != DBERR_SUCCESS ||

@@ -16,6 +16,7 @@
 #include "sequencing/method/VazTimePgmEvents.h"
 #include "sequencing/rawtrace/ComSampleData.h"
 #include "sequencing/rawtrace/DataStore.h"
+#include "system/sysmaster/LogFile.h"
 #include "sequencing/rawtrace/tests/TraceTestSupport.h"
 
 namespace {
@@ -165,6 +166,33 @@ TEST_P(ImpPermStgSampleDataTest, ARunOfEightCapillariesComesBackWhole)
         loaded.GetOgramData().GetChannelDef(definitionLoaded);
         EXPECT_TRUE(definitionLoaded == fixed);
     }
+}
+
+TEST_P(ImpPermStgSampleDataTest, TheDataLogComesBackWithItsMessages)
+{
+    CComSampleData sample;
+    Describe(sample, "Logged", 3);
+    CLogFile& log = sample.CreateDataLog();
+    ASSERT_TRUE(log.AppendLogMsg(1, LOGLEVEL_PLATE, "Injection started"));
+    ASSERT_TRUE(log.AppendLogMsg(1, LOGLEVEL_PLATE, "Separation started"));
+    ASSERT_EQ(sample.GetStorage().Save(connection_.get()), 0);
+    CComSampleData loaded;
+    loaded.SetID(CSampleDataID("Logged"));
+    ASSERT_EQ(loaded.GetStorage().Load(connection_.get()), 0);
+    ASSERT_NE(loaded.GetDataLog(), nullptr);
+    ASSERT_EQ(loaded.GetDataLog()->GetNumLogMsgs(), 2);
+    std::string text;
+    ASSERT_TRUE(loaded.GetDataLog()->GetLogMsg(LOGLEVEL_SERVICE, 1, text, TRUE));
+    std::string first;
+    loaded.GetDataLog()->GetLogMsg(LOGLEVEL_SERVICE, 0, first, TRUE);
+    EXPECT_NE((first + text).find("Separation started"), std::string::npos) << first << " / " << text;
+    EXPECT_NE((first + text).find("Injection started"), std::string::npos) << first << " / " << text;
+
+    // A sample without messages stores no log blob.
+    CComSampleData quiet;
+    Describe(quiet, "Quiet", 4);
+    ASSERT_EQ(quiet.GetStorage().Save(connection_.get()), 0);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblSampleData WHERE blobSampleDataLog IS NULL").at(0), "1");
 }
 
 TEST_P(ImpPermStgSampleDataTest, SavingTwiceLeavesOneSetOfRows)
