@@ -225,9 +225,12 @@ private:
 // Produces the points of one stretch at step k from the container's current channel.
 class Decimator {
 public:
-    Decimator(const CRawDataContainer& container, LONG step, bool averaging)
-        : container_(container), step_(step), averaging_(averaging)
+    // Reads the values of records first - 2 x step .. last + 4 x step once, up front.
+    Decimator(const CRawDataContainer& container, LONG step, bool averaging, LONG first, LONG last)
+        : container_(container), step_(step), averaging_(averaging), base_(first - 2 * step)
     {
+        values_.resize(static_cast<std::size_t>(last + 4 * step - base_ + 1));
+        container.GetValueRange(base_, static_cast<LONG>(values_.size()), -1, values_.data());
     }
 
     double Next(LONG record)
@@ -262,7 +265,12 @@ public:
     }
 
 private:
-    double Value(LONG record) const { return container_.GetValue(record, -1); }
+    double Value(LONG record) const
+    {
+        const LONG at = record - base_;
+        return at >= 0 && at < static_cast<LONG>(values_.size()) ? values_[static_cast<std::size_t>(at)]
+                                                                  : container_.GetValue(record, -1);
+    }
 
     WindowStats Stats(LONG start) const
     {
@@ -323,6 +331,8 @@ private:
     const CRawDataContainer& container_;
     LONG step_;
     bool averaging_;
+    LONG base_;
+    std::vector<double> values_;
     bool initialised_ = false;
     bool secondOutput_ = false;
     LONG currentStart_ = 0;
@@ -382,7 +392,7 @@ LONG CDataArrayFiller::Fill(EDATAVALUETYPE valueType, EDATAARRAYTYPE arrayType, 
             }
         }
         if (segment.kind == DataStretchKind) {
-            Decimator decimator(container, step, averaging);
+            Decimator decimator(container, step, averaging, segment.first, segment.last);
             for (LONG r = segment.first; r <= segment.last; r += step) {
                 if (fourDyes) {
                     double values[4];

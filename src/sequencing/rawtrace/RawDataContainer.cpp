@@ -283,6 +283,12 @@ void CRawDataContainer::GetValues(LONG record, double* out, LONG count) const
         out[i] = value;
 }
 
+void CRawDataContainer::GetValueRange(LONG first, LONG count, LONG physical, double* out) const
+{
+    for (LONG i = 0; i < count; ++i)
+        out[i] = GetValue(first + i, physical);
+}
+
 double CRawDataContainer::GetMinValue(LONG physical)
 {
     return Bound(Resolve(physical), false);

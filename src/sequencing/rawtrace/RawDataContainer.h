@@ -96,6 +96,8 @@ public:
     // physical -1 = the current channel; records outside the used ones give 0.0.
     virtual double GetValue(LONG record, LONG physical) const;
     virtual void GetValues(LONG record, double* out, LONG count) const;
+    // GetValue of records first .. first + count - 1 (0.0 outside the used records) into out.
+    virtual void GetValueRange(LONG first, LONG count, LONG physical, double* out) const;
     double GetMinValue(LONG physical);
     double GetMaxValue(LONG physical);
     const BYTE* GetRecordPtr(LONG record) const;

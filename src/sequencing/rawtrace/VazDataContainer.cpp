@@ -1,6 +1,7 @@
 #include "sequencing/rawtrace/VazDataContainer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "sequencing/rawtrace/RawSampleRecords.h"
@@ -191,6 +192,25 @@ void CVazDataContainer::GetValues(LONG record, double* out, LONG count) const
         return;
     for (LONG i = 0; i < filled; ++i)
         DecodeValue(bytes, 3 - i, out[i]);
+}
+
+void CVazDataContainer::GetValueRange(LONG first, LONG count, LONG physical, double* out) const
+{
+    if (physical == -1)
+        physical = GetCurrentChannel();
+    if (physical < 0 || physical > 3) {
+        CInstrumentDataContainer::GetValueRange(first, count, physical, out);
+        return;
+    }
+    const std::size_t offset = offsetof(VAZ_SAMPLEDATA, Filter1) + 2 * static_cast<std::size_t>(physical);
+    const double scale = static_cast<double>(dyeScale_);
+    for (LONG i = 0; i < count; ++i) {
+        const BYTE* record = GetRecordPtr(first + i);
+        WORD value = 0;
+        if (record != nullptr)
+            std::memcpy(&value, record + offset, sizeof value);
+        out[i] = record != nullptr ? static_cast<double>(value) * scale : 0.0;
+    }
 }
 
 bool CVazDataContainer::IsSmoothedChannel(LONG channel) const

@@ -29,6 +29,8 @@ public:
     double GetValue(LONG record, LONG physical) const override;
     // The dye values of physical channels 3, 2, 1, 0 in that order, at most four.
     void GetValues(LONG record, double* out, LONG count) const override;
+    // Dye channels in one pass over the records; the others as GetValue.
+    void GetValueRange(LONG first, LONG count, LONG physical, double* out) const override;
 
     void GetYAxisLabels(LONG logical, std::string& label, std::string& unit) const override;
     void GetTitleStrings(LONG channel, std::string& title, std::string& subtitle) const override;
