@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbase/rowbase/DbConnection.h"
+#include "dbase/storecore/LocalTimestamp.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "inc/ErrorReport.h"
 #include "platform/base/ArchiveException.h"
@@ -32,21 +33,6 @@ platform::Time32 CurrentDosTime()
     const platform::Time32 even(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour, local->tm_min,
                                 local->tm_sec & ~1, local->tm_isdst);
     return even.GetTime() == -1 ? now - platform::TimeSpan(now.GetTime() & 1) : even;
-}
-
-tagTIMESTAMP_STRUCT ToTimestamp(platform::Time32 time)
-{
-    tagTIMESTAMP_STRUCT stamp = {};
-    if (const std::optional<std::tm> local = time.GetLocalTm()) {
-        stamp.year = static_cast<SQLSMALLINT>(local->tm_year + 1900);
-        stamp.month = static_cast<SQLUSMALLINT>(local->tm_mon + 1);
-        stamp.day = static_cast<SQLUSMALLINT>(local->tm_mday);
-        stamp.hour = static_cast<SQLUSMALLINT>(local->tm_hour);
-        stamp.minute = static_cast<SQLUSMALLINT>(local->tm_min);
-        stamp.second = static_cast<SQLUSMALLINT>(local->tm_sec);
-    }
-    stamp.fraction = 0;
-    return stamp;
 }
 
 CObjInfo& InfoOf(CObjHeader& header)

@@ -17,6 +17,7 @@
 #include "sequencing/method/ComMethod.h"
 #include "sequencing/method/ImpOutputMethod.h"
 #include "sequencing/method/MethodArchive.h"
+#include "sequencing/method/TimePgmEventRow.h"
 #include "sequencing/method/VazTimePgmEvents.h"
 #include "system/toolbelt/objects/MemArchive.h"
 #include "sequencing/method/ProtocolbookModule.h"
@@ -57,55 +58,6 @@ CVazTimePgmEvent* DecodeBuiltIn(_tagTIMEPGMEVENT code)
     default: break;
     }
     return event;
-}
-
-// The row's columns into the event (the kind's defaults stand for what the row lacks).
-void ReadEventRow(TimePgmEvent& row, CVazTimePgmEvent& event)
-{
-    event.Event = row.GetEvent();
-    event.Time.m_Value = row.GetTime_m_Value();
-    event.Time.m_Unit = row.GetTime_m_Unit();
-    event.Time.m_Type = row.GetTime_m_Type();
-    event.Time.m_bStartTime = row.GetTime_m_bStartTime();
-    event.RampTime.m_Value = row.GetRampTime_m_Value();
-    event.RampTime.m_Unit = row.GetRampTime_m_Unit();
-    event.Duration.m_Value = row.GetDuration_m_Value();
-    event.Duration.m_Unit = row.GetDuration_m_Unit();
-    event.SetComment(row.GetszComment());
-    event.dAbsoluteStart = row.GetdAbsoluteStart();
-    event.dAbsoluteStop = row.GetdAbsoluteStop();
-    event.CollectionState = row.GetCollectionState();
-    event.bValid = row.GetbValid();
-    event.InjectionLocation = CVazTimePgmEvent::ClampLocation(row.GetInjectionLocation());
-    event.BufferLocation = CVazTimePgmEvent::ClampLocation(row.GetBufferLocation());
-    event.PurgeLocation = CVazTimePgmEvent::ClampLocation(row.GetPurgeLocation());
-    event.bSampleTblEntry = row.GetbSampleTblEntry();
-    event.GetValuesFromString(row.GetstrSubclassData());
-}
-
-void WriteEventRow(const CVazTimePgmEvent& event, TimePgmEvent& row)
-{
-    row.SetEvent(event.Event);
-    row.SetTime_m_Value(event.Time.m_Value);
-    row.SetTime_m_Unit(static_cast<std::int16_t>(event.Time.m_Unit));
-    row.SetTime_m_Type(static_cast<std::int16_t>(event.Time.m_Type));
-    row.SetTime_m_bStartTime(static_cast<std::int16_t>(event.Time.m_bStartTime));
-    row.SetRampTime_m_Value(event.RampTime.m_Value);
-    row.SetRampTime_m_Unit(static_cast<std::int16_t>(event.RampTime.m_Unit));
-    row.SetDuration_m_Value(event.Duration.m_Value);
-    row.SetDuration_m_Unit(static_cast<std::int16_t>(event.Duration.m_Unit));
-    row.SetszComment(event.szComment);
-    row.SetdAbsoluteStart(event.dAbsoluteStart);
-    row.SetdAbsoluteStop(event.dAbsoluteStop);
-    row.SetCollectionState(event.CollectionState);
-    row.SetbValid(static_cast<std::int16_t>(event.bValid));
-    row.SetInjectionLocation(event.InjectionLocation);
-    row.SetBufferLocation(event.BufferLocation);
-    row.SetPurgeLocation(event.PurgeLocation);
-    row.SetbSampleTblEntry(static_cast<std::int16_t>(event.bSampleTblEntry));
-    std::string parameters;
-    event.SetStringFromValues(parameters);
-    row.SetstrSubclassData(parameters.c_str());
 }
 
 // The rows carry no embedded-pause flag: a saved event had one exactly when a Pause row follows
