@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <stdexcept>
 
@@ -55,6 +56,47 @@ TEST(FragmentModelTest, CleanPeaksSitWhereTheTruthSaysWithTheirHeight)
         const double left = run.data[static_cast<std::size_t>(peak.dye)][centre - 3];
         const double right = run.data[static_cast<std::size_t>(peak.dye)][centre + 3];
         EXPECT_NEAR(left - right, 0.0, 0.02 * peak.height + 2.0 * std::abs(peak.scan - centre) * peak.height);
+    }
+}
+
+// A peak is the filter model sampled at whole scans: its transform, taken about the true centroid
+// and relative to its area, is the model's amplitude response sinc(phi0 f) exp(-(phi1 f)^2)
+// summed over the aliases f + j, each turned by the centroid's place between two scans.
+TEST(FragmentModelTest, ThePeakIsTheFilterModelSampledAtEachScan)
+{
+    const auto response = [](double phi0, double phi1, double f) {
+        const double a = std::numbers::pi * phi0 * f;
+        return (a == 0.0 ? 1.0 : std::sin(a) / a) * std::exp(-phi1 * phi1 * f * f);
+    };
+    for (const double phi1 : {4.0, 5.0, 8.0, 14.0}) {
+        const double phi0 = 0.4 * phi1;
+        fragsim::Model model = fragsim::Preset("clean", 9);
+        model.ladderSizes.clear();
+        model.fragments = {{0, 250.0, 2000.0, "", Artefact::None}};
+        model.phi1Start = model.phi1End = phi1;
+        model.phi0Start = model.phi0End = phi0;
+        model.readNoise = 0.0;
+        model.photonGain = 0.0;
+        model.driftAmplitude = 0.0;
+        model.pulsePairTau = 0.0;
+        const fragsim::Run run = fragsim::Simulate(model);
+        ASSERT_EQ(run.peaks.size(), 1u);
+        const double centre = run.peaks.front().scan;
+        const auto transform = [&](double f) {
+            std::complex<double> sum;
+            for (std::size_t t = 0; t < run.data[0].size(); ++t)
+                sum += (run.data[0][t] - model.pedestal) *
+                       std::polar(1.0, -2.0 * std::numbers::pi * f * (static_cast<double>(t) - centre));
+            return sum;
+        };
+        const double area = transform(0.0).real();
+        for (double f = 0.0; f <= 0.5; f += 0.01) {
+            std::complex<double> sampled;
+            for (int j = -3; j <= 3; ++j)
+                sampled += response(phi0, phi1, f + j) * std::polar(1.0, -2.0 * std::numbers::pi * j * centre);
+            const std::complex<double> measured = transform(f) / area;
+            EXPECT_LT(std::abs(measured - sampled), 1e-9 + 1e-6 * std::abs(sampled)) << "phi1 " << phi1 << " f " << f;
+        }
     }
 }
 
