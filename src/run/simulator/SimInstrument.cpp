@@ -1,0 +1,238 @@
+#include "run/simulator/SimInstrument.h"
+
+#include <cstring>
+#include <string>
+
+#include "inc/InstrumentPacket.h"
+
+namespace {
+
+constexpr std::uint32_t kDoorOpenTicks = 30;
+constexpr std::uint32_t kOfflineExtraTicks = 5;
+constexpr std::uint32_t kLongOffline = 300;
+constexpr std::uint32_t kLongOfflinePowerReset = 40;
+constexpr std::uint32_t kFirstNonFatalError = 18;
+constexpr std::uint32_t kHighestReportedError = 57;
+constexpr std::uint32_t kOpticalError = 30;
+
+std::uint32_t CountdownOf(const CSimDebugSettings& debug, int item)
+{
+    const long value = debug.Value(item);
+    return value <= 0 ? CSimInstrument::kNever : static_cast<std::uint32_t>(value);
+}
+
+int FourDigits(std::span<const std::uint8_t> bytes)
+{
+    int number = 0;
+    for (std::size_t i = 0; i < 4 && i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+        number = number * 10 + (bytes[i] - '0');
+    }
+    return number;
+}
+
+} // namespace
+
+CSimInstrument::CSimInstrument(bool largeModel, bool multiInstrument, CSimStoredItems* stored,
+                               CSimDebugSettings& debug)
+{
+    identity_.modelFlag = largeModel ? 1 : 0;
+    std::memcpy(identity_.text, "Simulator-3", 12);
+    identity_.typeCode = 2;
+    items_ = std::make_unique<CSimItemModel>(status_, stored, debug, multiInstrument);
+    for (unsigned bit : {0u, 1u, 11u, 12u, 13u, 14u, 16u, 20u, 27u, 29u, 30u, 31u, 33u}) {
+        status_.Set(bit, true);
+    }
+    if (items_->IntegerOfSetting(80) == 0) {
+        for (unsigned bit : {24u, 34u, 36u}) {
+            status_.Set(bit, true);
+        }
+    }
+    errorCode_ = static_cast<std::uint32_t>(debug.Value(1002));
+    errorCountdown_ = CountdownOf(debug, 1003);
+    overflowCountdown_ = CountdownOf(debug, 1008);
+    offlineCountdown_ = CountdownOf(debug, 1000);
+    sampleDoorCountdown_ = CountdownOf(debug, 1006);
+    capillaryDoorCountdown_ = CountdownOf(debug, 1007);
+    powerResetTicks_ = static_cast<std::uint32_t>(std::max(0L, debug.Value(1004)));
+    offlineDuration_ = CountdownOf(debug, 1001);
+    if (offlineDuration_ != kNever) {
+        if (offlineDuration_ > kLongOffline) {
+            powerResetTicks_ = kLongOfflinePowerReset;
+        }
+        offlineDuration_ += kOfflineExtraTicks;
+    }
+}
+
+bool CSimInstrument::Expired(std::uint32_t& countdown)
+{
+    if (countdown == 0 || countdown == kNever) {
+        return false;
+    }
+    return --countdown == 0;
+}
+
+std::vector<std::uint8_t> CSimInstrument::Process(std::span<const std::uint8_t> command)
+{
+    std::vector<std::uint8_t> response{kAcknowledge};
+    if (command.empty()) {
+        return response;
+    }
+    const std::span<const std::uint8_t> arguments = command.subspan(1);
+    switch (command[0]) {
+    case opcode::kSetItem:
+        items_->Set(arguments);
+        break;
+    case opcode::kExecute:
+        DeviceCommand(FourDigits(arguments));
+        break;
+    case opcode::kConfigQuery:
+        response = {static_cast<std::uint8_t>(configurationLost_ ? 1 : 0)};
+        break;
+    case opcode::kStatusPoll:
+        response = StatusPoll();
+        break;
+    case opcode::kData:
+        // No collection is running: nothing is ready.
+        response = {kNak4NoData};
+        break;
+    case opcode::kIdentity: {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&identity_);
+        response.assign(bytes, bytes + sizeof identity_);
+        break;
+    }
+    case opcode::kServiceMessages:
+        response = ErrorReport();
+        break;
+    case opcode::kChangedItems: {
+        const std::string report = items_->Report();
+        if (report.size() + 1 >= 5) {
+            response.assign(report.begin(), report.end());
+            response.push_back(0);
+        }
+        break;
+    }
+    case opcode::kReadItem:
+        response = ItemPacket(arguments);
+        break;
+    case opcode::kTimeProgramRecords:
+        response = {kAcknowledgeData};
+        break;
+    case opcode::kPanicStop:
+        AbortAll();
+        break;
+    default:
+        break;
+    }
+    return response;
+}
+
+std::vector<std::uint8_t> CSimInstrument::ItemPacket(std::span<const std::uint8_t> arguments)
+{
+    if (arguments.size() > 4) {
+        items_->Mark(arguments);
+        return {kAcknowledge};
+    }
+    std::string answer;
+    if (!items_->Query(FourDigits(arguments), answer)) {
+        return {kAcknowledge};
+    }
+    return {answer.begin(), answer.end()};
+}
+
+void CSimInstrument::DeviceCommand(int command)
+{
+    switch (command) {
+    case 73:
+    case 74:
+        AbortAll();
+        break;
+    case 150:
+        status_.Set(10, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSimInstrument::AbortAll()
+{
+    methodRunning_ = false;
+}
+
+void CSimInstrument::DoorTick(std::uint32_t& countdown, unsigned bit, std::uint32_t errorOutsideLoad)
+{
+    if (!Expired(countdown)) {
+        return;
+    }
+    if (status_.Test(bit)) {
+        status_.Set(bit, false);
+        const bool loading = status_.Test(24) || status_.Test(25) || status_.Test(26);
+        if (!loading) {
+            status_.Set(5, true);
+            errorCode_ = errorOutsideLoad;
+        }
+        countdown = kDoorOpenTicks;
+    } else {
+        status_.Set(bit, true);
+        countdown = kNever;
+    }
+}
+
+std::vector<std::uint8_t> CSimInstrument::StatusPoll()
+{
+    items_->ActivityTick();
+
+    if (offlineCountdown_ != kNever) {
+        if (offlineCountdown_ > 0) {
+            --offlineCountdown_;
+        }
+        if (offlineCountdown_ == 0) {
+            offlineCountdown_ = 1;
+            if (--offlineDuration_ != 0) {
+                return {kNak0};
+            }
+            offlineCountdown_ = kNever;
+            offlineDuration_ = kNever;
+            configurationLost_ = true;
+            if (powerResetTicks_ >= 1) {
+                status_.Set(0, false);
+                AbortAll();
+            }
+        }
+    }
+    if (configurationLost_ && powerResetTicks_ > 0 && --powerResetTicks_ == 0) {
+        status_.Set(0, true);
+        configurationLost_ = false;
+    }
+    DoorTick(sampleDoorCountdown_, 13, status_.Test(15) ? 31 : 40);
+    DoorTick(capillaryDoorCountdown_, 14, 19);
+
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(status_.words);
+    std::vector<std::uint8_t> response(bytes, bytes + sizeof status_.words);
+
+    if (Expired(errorCountdown_)) {
+        status_.Set(5, true);
+        errorCountdown_ = kNever;
+        if (errorCode_ < kFirstNonFatalError) {
+            AbortAll();
+        }
+    }
+    if (Expired(overflowCountdown_)) {
+        status_.Set(10, true);
+        overflowCountdown_ = kNever;
+    }
+    return response;
+}
+
+std::vector<std::uint8_t> CSimInstrument::ErrorReport()
+{
+    status_.Set(5, false);
+    const std::uint32_t code = errorCode_ > kHighestReportedError ? 0 : errorCode_;
+    const std::uint8_t processor = processorIndex_ > 1 ? 0 : processorIndex_;
+    const std::uint8_t task = senderTaskIndex_ > 12 ? 0 : senderTaskIndex_;
+    errorCountdown_ = kNever;
+    if (errorCode_ == kOpticalError) {
+        status_.Set(31, false);
+    }
+    return {processor, task, static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(code >> 8)};
+}
