@@ -15,7 +15,8 @@ CSimBusLink::CSimBusLink(SimContext& context, CSimStoredItems* stored)
 
 void CSimBusLink::CreateInstrument()
 {
-    instrument_ = std::make_unique<CSimInstrument>(context_.largeModel, context_.multiInstrument, stored_, debug_);
+    instrument_ = std::make_unique<CSimInstrument>(context_.largeModel, context_.multiInstrument, stored_, debug_,
+                                                   context_.folder);
 }
 
 void CSimBusLink::Reset()

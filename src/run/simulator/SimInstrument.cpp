@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inc/InstrumentPacket.h"
+#include "run/simulator/FixedPoint.h"
 
 namespace {
 
@@ -33,12 +34,13 @@ int FourDigits(std::span<const std::uint8_t> bytes)
 } // namespace
 
 CSimInstrument::CSimInstrument(bool largeModel, bool multiInstrument, CSimStoredItems* stored,
-                               CSimDebugSettings& debug)
+                               CSimDebugSettings& debug, const std::filesystem::path& folder)
 {
     identity_.modelFlag = largeModel ? 1 : 0;
     std::memcpy(identity_.text, "Simulator-3", 12);
     identity_.typeCode = 2;
     items_ = std::make_unique<CSimItemModel>(status_, stored, debug, multiInstrument);
+    data_ = std::make_unique<CSimDataGenerator>(status_, *items_, voltage_, std::make_unique<CSimDataFiles>(folder));
     for (unsigned bit : {0u, 1u, 11u, 12u, 13u, 14u, 16u, 20u, 27u, 29u, 30u, 31u, 33u}) {
         status_.Set(bit, true);
     }
@@ -92,8 +94,7 @@ std::vector<std::uint8_t> CSimInstrument::Process(std::span<const std::uint8_t> 
         response = StatusPoll();
         break;
     case opcode::kData:
-        // No collection is running: nothing is ready.
-        response = {kNak4NoData};
+        response = data_->AnswerDataRequest();
         break;
     case opcode::kIdentity: {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&identity_);
@@ -142,9 +143,30 @@ std::vector<std::uint8_t> CSimInstrument::ItemPacket(std::span<const std::uint8_
 void CSimInstrument::DeviceCommand(int command)
 {
     switch (command) {
+    case 43:
+        data_->StartOpticalScan(0);
+        break;
+    case 61:
+    case 69:
+        methodRunning_ = false;
+        data_->ResetVoltage();
+        break;
+    case 72:
+        data_->StartCollection(0, 0);
+        break;
     case 73:
     case 74:
         AbortAll();
+        data_->ResetVoltage();
+        break;
+    case 75:
+        data_->StartCollection(1, 0);
+        break;
+    case 141:
+        data_->ResetVoltage();
+        break;
+    case 144:
+        data_->SetVoltageTarget(ParseFixedPoint(items_->Text(21), 1000), items_->IntegerOfSetting(24));
         break;
     case 150:
         status_.Set(10, false);
@@ -156,6 +178,8 @@ void CSimInstrument::DeviceCommand(int command)
 
 void CSimInstrument::AbortAll()
 {
+    data_->ResetVoltage();
+    data_->StopCollection();
     methodRunning_ = false;
 }
 
@@ -180,6 +204,10 @@ void CSimInstrument::DoorTick(std::uint32_t& countdown, unsigned bit, std::uint3
 
 std::vector<std::uint8_t> CSimInstrument::StatusPoll()
 {
+    if (!voltage_.playbackActive) {
+        data_->RampTick();
+    }
+    data_->Tick();
     items_->ActivityTick();
 
     if (offlineCountdown_ != kNever) {

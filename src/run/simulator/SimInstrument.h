@@ -3,11 +3,13 @@
 // and plays the faults the fault-injection settings schedule (errors, doors, an off-line period
 // with power reset, a data overflow). Time moves only with status polls: each 'R' is one tick.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "inc/BackEndRequest.h"
+#include "run/simulator/SimDataGenerator.h"
 #include "run/simulator/SimDebugSettings.h"
 #include "run/simulator/SimItemModel.h"
 #include "run/simulator/SimStatusBits.h"
@@ -17,7 +19,9 @@ class CSimInstrument {
 public:
     static constexpr std::uint32_t kNever = 0x0FFFFFFF;
 
-    CSimInstrument(bool largeModel, bool multiInstrument, CSimStoredItems* stored, CSimDebugSettings& debug);
+    // Recorded data for playback is looked for in `folder`.
+    CSimInstrument(bool largeModel, bool multiInstrument, CSimStoredItems* stored, CSimDebugSettings& debug,
+                   const std::filesystem::path& folder);
 
     // The response to one command packet.
     std::vector<std::uint8_t> Process(std::span<const std::uint8_t> command);
@@ -26,6 +30,8 @@ public:
     const SimStatusBits& Status() const { return status_; }
     SimStatusBits& Status() { return status_; }
     CSimItemModel& Items() { return *items_; }
+    CSimDataGenerator& Data() { return *data_; }
+    const SimHighVoltage& Voltage() const { return voltage_; }
     const InstrumentIdentity& Identity() const { return identity_; }
 
 private:
@@ -38,6 +44,8 @@ private:
 
     SimStatusBits status_;
     std::unique_ptr<CSimItemModel> items_;
+    SimHighVoltage voltage_;
+    std::unique_ptr<CSimDataGenerator> data_;
     InstrumentIdentity identity_{};
     bool methodRunning_ = false;
     std::uint8_t processorIndex_ = 0;

@@ -31,7 +31,7 @@ inline void WriteDebugSettings(const std::filesystem::path& folder, const std::s
 struct SimulatedInstrument {
     explicit SimulatedInstrument(const std::filesystem::path& folder, bool largeModel = false)
         : stored(folder, largeModel, false, ""), debug(folder),
-          instrument(std::make_unique<CSimInstrument>(largeModel, false, &stored, debug))
+          instrument(std::make_unique<CSimInstrument>(largeModel, false, &stored, debug, folder))
     {
     }
 
