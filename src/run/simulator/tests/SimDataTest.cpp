@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "inc/InstrumentPacket.h"
+#include "run/simulator/PlaybackWriter.h"
 #include "run/simulator/SimDataFiles.h"
 #include "run/simulator/SimScanRecord.h"
 #include "run/simulator/tests/SimFixture.h"
@@ -181,4 +182,45 @@ TEST(SimDataTest, PlaybackLinesAreParsedWithinTheirBounds)
     EXPECT_TRUE(ParsePlaybackLine("1\tx\t3", 3).empty());
     EXPECT_TRUE(ParsePlaybackLine("1\t\t3", 3).empty());
     EXPECT_TRUE(ParsePlaybackLine("1\t2\t99999999999", 3).empty());
+}
+
+TEST(SimDataTest, WrittenTracesComeBackUnchangedInTheDataAnswers)
+{
+    const auto folder = FreshSimulatorFolder();
+    std::vector<PlaybackTrace> traces(3);
+    for (std::size_t k = 0; k < traces.size(); ++k) {
+        for (std::uint32_t scan = 0; scan < 23 + 4 * k; ++scan) {
+            traces[k].scans.push_back({scan * 7 + static_cast<std::uint32_t>(k), 65535 - scan, 1000 * static_cast<std::uint32_t>(k), scan % 3});
+        }
+    }
+    ASSERT_EQ(WritePlaybackFiles(folder, traces, PlaybackConditions{12, 80, 35}), "");
+    traces[0].scans.push_back({65536, 0, 0, 0});
+    EXPECT_NE(WritePlaybackFiles(folder, traces, {}), "");
+    traces[0].scans.pop_back();
+    EXPECT_NE(WritePlaybackFiles(folder, std::vector<PlaybackTrace>(9), {}), "");
+
+    SimulatedInstrument sim(folder);
+    sim.Send("00075");
+    sim.instrument->Data().SetDataKind(1);
+    std::vector<SimScanRecord> played;
+    for (int packet = 0; packet < 4; ++packet) {
+        ASSERT_GT(PollUntilReady(sim), 0);
+        const auto records = Records(sim.Send("U"));
+        ASSERT_EQ(records.size(), 80u);
+        played.insert(played.end(), records.begin(), records.end());
+    }
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const std::size_t scan = i / 8;
+        const std::size_t k = i % 8;
+        SCOPED_TRACE(std::to_string(scan) + "/" + std::to_string(k));
+        EXPECT_EQ(played[i].sequence, i);
+        EXPECT_EQ(played[i].capillary, k);
+        EXPECT_EQ(played[i].dataKind, 1);
+        for (std::size_t dye = 0; dye < 4; ++dye) {
+            const bool has = k < traces.size() && scan < traces[k].scans.size();
+            EXPECT_EQ(played[i].dye[dye], has ? traces[k].scans[scan][dye] : 0u);
+        }
+        // Past the longest trace (31 scans) come filler scans.
+        EXPECT_EQ(played[i].temperature, scan < 31 ? 35 : 40);
+    }
 }
