@@ -41,6 +41,13 @@ CSimInstrument::CSimInstrument(bool largeModel, bool multiInstrument, CSimStored
     identity_.typeCode = 2;
     items_ = std::make_unique<CSimItemModel>(status_, stored, debug, multiInstrument);
     data_ = std::make_unique<CSimDataGenerator>(status_, *items_, voltage_, std::make_unique<CSimDataFiles>(folder));
+    activities_ = std::make_unique<CSimActivities>(status_, *items_, *data_, debug, largeModel);
+    timeProgram_ = std::make_unique<CSimTimeProgram>(status_, *items_, *activities_, *data_);
+    activities_->SetTimeProgram(timeProgram_.get());
+    activities_->SetErrorRaiser([this](std::uint32_t code, std::uint32_t ticks) {
+        errorCode_ = code;
+        errorCountdown_ = ticks;
+    });
     for (unsigned bit : {0u, 1u, 11u, 12u, 13u, 14u, 16u, 20u, 27u, 29u, 30u, 31u, 33u}) {
         status_.Set(bit, true);
     }
@@ -115,8 +122,15 @@ std::vector<std::uint8_t> CSimInstrument::Process(std::span<const std::uint8_t> 
     case opcode::kReadItem:
         response = ItemPacket(arguments);
         break;
+    case opcode::kTimeProgramStart:
+        timeProgram_->Reset();
+        break;
     case opcode::kTimeProgramRecords:
+        timeProgram_->Records(arguments);
         response = {kAcknowledgeData};
+        break;
+    case opcode::kTimeProgramEnd:
+        timeProgram_->EndOfDownload();
         break;
     case opcode::kPanicStop:
         AbortAll();
@@ -148,8 +162,19 @@ void CSimInstrument::DeviceCommand(int command)
         break;
     case 61:
     case 69:
+        timeProgram_->Stop(command == 69);
         methodRunning_ = false;
         data_->ResetVoltage();
+        break;
+    case 68:
+        methodRunning_ = true;
+        timeProgram_->Start();
+        break;
+    case 70:
+        timeProgram_->Pause();
+        break;
+    case 71:
+        timeProgram_->Resume();
         break;
     case 72:
         data_->StartCollection(0, 0);
@@ -172,6 +197,7 @@ void CSimInstrument::DeviceCommand(int command)
         status_.Set(10, false);
         break;
     default:
+        activities_->Command(command);
         break;
     }
 }
@@ -179,7 +205,9 @@ void CSimInstrument::DeviceCommand(int command)
 void CSimInstrument::AbortAll()
 {
     data_->ResetVoltage();
+    activities_->Abort();
     data_->StopCollection();
+    timeProgram_->Stop(false);
     methodRunning_ = false;
 }
 
@@ -207,8 +235,9 @@ std::vector<std::uint8_t> CSimInstrument::StatusPoll()
     if (!voltage_.playbackActive) {
         data_->RampTick();
     }
+    timeProgram_->Tick();
     data_->Tick();
-    items_->ActivityTick();
+    activities_->Tick();
 
     if (offlineCountdown_ != kNever) {
         if (offlineCountdown_ > 0) {

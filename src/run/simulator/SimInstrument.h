@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "inc/BackEndRequest.h"
+#include "run/simulator/SimActivities.h"
 #include "run/simulator/SimDataGenerator.h"
 #include "run/simulator/SimDebugSettings.h"
 #include "run/simulator/SimItemModel.h"
 #include "run/simulator/SimStatusBits.h"
 #include "run/simulator/SimStoredItems.h"
+#include "run/simulator/SimTimeProgram.h"
 
 class CSimInstrument {
 public:
@@ -31,6 +33,8 @@ public:
     SimStatusBits& Status() { return status_; }
     CSimItemModel& Items() { return *items_; }
     CSimDataGenerator& Data() { return *data_; }
+    CSimActivities& Activities() { return *activities_; }
+    CSimTimeProgram& TimeProgram() { return *timeProgram_; }
     const SimHighVoltage& Voltage() const { return voltage_; }
     const InstrumentIdentity& Identity() const { return identity_; }
 
@@ -46,6 +50,8 @@ private:
     std::unique_ptr<CSimItemModel> items_;
     SimHighVoltage voltage_;
     std::unique_ptr<CSimDataGenerator> data_;
+    std::unique_ptr<CSimActivities> activities_;
+    std::unique_ptr<CSimTimeProgram> timeProgram_;
     InstrumentIdentity identity_{};
     bool methodRunning_ = false;
     std::uint8_t processorIndex_ = 0;

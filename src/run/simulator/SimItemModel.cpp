@@ -313,8 +313,16 @@ void CSimItemModel::Set(std::span<const std::uint8_t> bytes)
     switch (item) {
     case 44:
         // The temperature follows its target through the activity ramp, never at once.
-        temperatureTarget_ = number;
+        activity_.temperatureTarget = number;
+        if (IntegerOfSetting(44) != number) {
+            activity_.temperatureRamping = true;
+        }
         return;
+    case 60:
+        if (number != 0) {
+            activity_.temperatureWaitArmed = true;
+        }
+        break;
     case 80:
         status_.Set(36, number == 0);
         status_.Set(11, number != 0);
@@ -323,6 +331,8 @@ void CSimItemModel::Set(std::span<const std::uint8_t> bytes)
         capillaryDateLost_ = false;
         break;
     case 84:
+        activity_.arrayFlag = false;
+        activity_.rememberedRunCount = number;
         status_.Set(32, false);
         status_.Set(12, true);
         break;
@@ -364,10 +374,12 @@ std::string CSimItemModel::Answer(const ValueItem& value) const
     case 21:
         return FormatFixedPoint(std::atol(value.text.c_str()), 1000);
     case 50:
-        return value.text + char(kSeparator) + std::to_string(remainingTicks_);
+        return value.text + char(kSeparator) + std::to_string(activity_.reportedRemaining);
     case 157:
     case 158:
         return PlateSide(value.text);
+    case 135:
+        return activity_.programLoaded ? std::to_string(activity_.programElapsed) : "0";
     case 83:
         return capillaryDateLost_ ? std::string() : value.text;
     default:
@@ -437,15 +449,26 @@ void CSimItemModel::StepHourCounters()
     }
 }
 
-void CSimItemModel::ActivityTick()
+void CSimItemModel::CountTick()
 {
-    ++hourTicks_;
-    if (hourTicks_ % kHourTicks == 0) {
-        StepHourCounters();
-    }
     if (lostDateCountdown_ != kNever && --lostDateCountdown_ <= 0) {
         lostDateCountdown_ = kNever;
         capillaryDateLost_ = true;
     }
+    ++hourTicks_;
+    if (hourTicks_ % kHourTicks == 0) {
+        StepHourCounters();
+    }
+}
+
+void CSimItemModel::UpdateChangeBit()
+{
     status_.Set(6, AnyMarked());
+}
+
+void CSimItemModel::SetSettingDirect(int item, std::string_view text)
+{
+    if (Setting* setting = FindSetting(item)) {
+        WriteSetting(*setting, text, true);
+    }
 }

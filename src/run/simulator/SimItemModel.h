@@ -13,6 +13,32 @@
 #include "run/simulator/SimStatusBits.h"
 #include "run/simulator/SimStoredItems.h"
 
+// The activity state the item model holds for the activity time line (SimActivities.h).
+struct SimActivityState {
+    long activity = 0;
+    long remaining = 0;
+    long preDelayLeft = 0;
+    bool preDelayActive = false;
+    long reportedRemaining = 0;
+    bool methodActive = false;
+    bool activityDone = false;
+    long opticalDelay = 0;
+    bool arrayFlag = false;
+    bool paused = false;
+    long rememberedRunCount = 0;
+    long lastReported = 22;
+    long purgeNumber = 0;
+    long waitPhase = 0;
+    bool temperatureWaitArmed = false;
+    bool temperatureRamping = false;
+    long temperatureTarget = 35;
+    long savedPlatePosition = 0;
+    bool barcodePending = false;
+    // The time program's elapsed ticks, reported as item 135 while a program is loaded.
+    bool programLoaded = false;
+    long programElapsed = 0;
+};
+
 class CSimItemModel {
 public:
     // `stored` may be null (no stored-items file at all).
@@ -40,11 +66,15 @@ public:
     long IntegerOfSetting(int item) const;
     bool AnyMarked() const;
 
-    // One activity tick: the hour counters and status bit 6.
-    void ActivityTick();
+    // Writes a setting's value item and mirror without the side effects of a '+' packet.
+    void SetSettingDirect(int item, std::string_view text);
 
-    // Remaining ticks of the present activity, reported with item 50.
-    long RemainingTicks() const { return remainingTicks_; }
+    // The start of every activity tick: the lost-date countdown and the hour counters.
+    void CountTick();
+    // Status bit 6: set while any item waits to be reported.
+    void UpdateChangeBit();
+
+    SimActivityState& Activity() { return activity_; }
     void SetCapillaryDateLost(bool lost) { capillaryDateLost_ = lost; }
 
 private:
@@ -78,10 +108,9 @@ private:
     bool multiInstrument_;
     bool freshStoredFile_ = true;
     bool capillaryDateLost_ = false;
-    long remainingTicks_ = 0;
     long hourTicks_ = 0;
     long lostDateCountdown_ = 0;
-    long temperatureTarget_ = 35;
+    SimActivityState activity_;
     std::vector<ValueItem> values_;
     std::vector<Setting> settings_;
 };
