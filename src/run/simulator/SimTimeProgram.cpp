@@ -380,23 +380,22 @@ void CSimTimeProgram::Execute(const Event& event, bool fromListB)
 {
     const auto& w = event.word;
     const long preDelay = activities_.DurationOf(CSimActivities::kPreDelay);
-    const auto platePosition = [&] {
+    // Purge and fill work at the parked plate (position 5) or at the row they name.
+    const auto pressureVolumeAndRow = [&](int pressureItem, int volumeItem, int rowItem) {
+        SetItem(pressureItem, w[2], true);
+        SetItem(volumeItem, w[3], true);
         if (w[5] == 5) {
             SetItem(32, 5);
-        }
-    };
-    switch (event.code) {
-    case 6:
-        SetItem(139, w[2], true);
-        SetItem(5, w[3], true);
-        if (w[5] == 5) {
-            platePosition();
         } else {
-            SetItem(138, w[4]);
+            SetItem(rowItem, w[4]);
             SetItem(31, w[4]);
             SetItem(32, 2);
         }
         SetItem(30, 1);
+    };
+    switch (event.code) {
+    case 6:
+        pressureVolumeAndRow(139, 5, 138);
         if (purgeRepeatsLeft_ == purgeRepeatsTotal_) {
             SetItem(93, purgeRepeatsTotal_);
         }
@@ -410,16 +409,7 @@ void CSimTimeProgram::Execute(const Event& event, bool fromListB)
         wait_ = static_cast<std::uint32_t>(activities_.DurationOf(CSimActivities::kPurge) + preDelay);
         break;
     case 10:
-        SetItem(7, w[2], true);
-        SetItem(8, w[3], true);
-        if (w[5] == 5) {
-            platePosition();
-        } else {
-            SetItem(9, w[4]);
-            SetItem(31, w[4]);
-            SetItem(32, 2);
-        }
-        SetItem(30, 1);
+        pressureVolumeAndRow(7, 8, 9);
         SetItem(106, fillRepeats_);
         activities_.Start(13, activities_.DurationOf(CSimActivities::kFill), false);
         activities_.UseGel(0);
