@@ -14,8 +14,6 @@
 namespace {
 
 constexpr std::uint32_t kErrorNoDevice = 12;
-constexpr std::uint32_t kErrorBusy = 13;
-constexpr std::uint32_t kErrorQueue = 1;
 constexpr std::size_t kMaxQueuedCommand = 4092;
 
 std::string CalendarText(const platform::Clock& clock)
@@ -223,11 +221,11 @@ std::uint32_t CRunmimic::AdvSendCommand(void* in, std::uint32_t inSize)
     }
     record->device = address;
     if (slot->busy) {
-        return 0; // error 13: the earlier command still waits for its response
+        return 0; // busy (13): the earlier command still waits for its response
     }
     if (record->commandLength > kMaxQueuedCommand || record->command == nullptr || slot->commandBuffer == nullptr ||
         slot->responseBuffer == nullptr) {
-        return 0; // error 1
+        return 0; // queue error (1): too long, or a slot without buffers
     }
     slot->queued = *record;
     std::memcpy(slot->commandBuffer, record->command, record->commandLength);

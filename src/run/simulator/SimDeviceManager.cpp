@@ -15,7 +15,7 @@ constexpr std::size_t kStatusBlockSize = 16;
 } // namespace
 
 CSimDeviceManager::CSimDeviceManager(SimContext& context, std::uint16_t pollPeriodMs)
-    : context_(context), pollPeriodMs_(pollPeriodMs), commandBuffer_(kCommandBufferSize),
+    : context_(context), commandBuffer_(kCommandBufferSize),
       responseBuffer_(kResponseBufferSize)
 {
     ticksPerPoll_ = pollPeriodMs * 2u / 1000u;

@@ -74,7 +74,6 @@ private:
     tagDeviceCommand* commandRequest_ = nullptr;
     tagDeviceCommand* pollRequest_ = nullptr;
     bool commandTransfer_ = false;
-    std::uint16_t pollPeriodMs_;
     std::array<CSimDevice, 4> slots_;
     platform::WaitableEvent* configureEvent_ = nullptr;
     bool lock_ = false;
@@ -89,5 +88,4 @@ private:
     tagDeviceCommand pollRecord_;
     std::array<std::uint8_t, 16> pollCommand_{};
     std::array<std::uint8_t, 16> pollResponse_{};
-    std::uint64_t clockTimer_ = 0;
 };
