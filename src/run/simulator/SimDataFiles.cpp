@@ -1,6 +1,7 @@
 #include "run/simulator/SimDataFiles.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -159,9 +160,46 @@ std::vector<std::vector<long>> CSimDataFiles::TakeLines(Source& source, std::siz
     return lines;
 }
 
+void CSimDataFiles::Preload()
+{
+    if (!Usable() || preloaded_) {
+        return;
+    }
+    while (preload_.size() < kPreloadScans * kSimCapillaries) {
+        Packet packet = ReadScans();
+        if (!packet.good) {
+            break;
+        }
+        preload_.insert(preload_.end(), packet.records.begin(), packet.records.end());
+    }
+    preload_.resize(std::min(preload_.size(), kPreloadScans * kSimCapillaries));
+    dye_.file.close();
+    current_.file.close();
+    preloaded_ = true;
+    fillerSequence_ = 0;
+    playPosition_ = 0;
+}
+
 CSimDataFiles::Packet CSimDataFiles::ReadScans()
 {
     Packet packet;
+    if (preloaded_) {
+        const std::size_t packetRecords = kScansPerPacket * kSimCapillaries;
+        if (preload_.size() - playPosition_ >= packetRecords) {
+            packet.records.assign(preload_.begin() + static_cast<std::ptrdiff_t>(playPosition_),
+                                  preload_.begin() + static_cast<std::ptrdiff_t>(playPosition_ + packetRecords));
+            playPosition_ += packetRecords;
+        } else {
+            for (std::size_t i = 0; i < packetRecords; ++i) {
+                SimScanRecord record = DefaultRecord(i % kSimCapillaries);
+                record.dataKind = 1;
+                record.sequence = fillerSequence_++;
+                packet.records.push_back(record);
+            }
+        }
+        packet.good = true;
+        return packet;
+    }
     packet.records.reserve(kScansPerPacket * kSimCapillaries);
     for (std::size_t i = 0; i < kScansPerPacket * kSimCapillaries; ++i) {
         packet.records.push_back(DefaultRecord(i % kSimCapillaries));
@@ -228,6 +266,10 @@ void CSimDataFiles::Rewind()
 {
     fillerSequence_ = 0;
     lineError_ = false;
+    playPosition_ = 0;
+    if (preloaded_) {
+        return;
+    }
     SkipHeader(dye_);
     SkipHeader(current_);
 }

@@ -18,6 +18,7 @@ public:
     static constexpr const char* kCurrentFileName = "wynvdata.cvt";
     static constexpr std::size_t kMaxLine = 256;
     static constexpr std::size_t kScansPerPacket = 10;
+    static constexpr std::size_t kPreloadScans = 4200;
 
     explicit CSimDataFiles(const std::filesystem::path& folder);
 
@@ -33,6 +34,11 @@ public:
     // The next 10 scans; `sequence` numbers the records on.
     Packet ReadScans();
     void Rewind();
+
+    // Multi-instrument mode: reads the first 4200 scans into memory and closes both files;
+    // ReadScans then plays them, and filler scans after them.
+    void Preload();
+    bool Preloaded() const { return preloaded_; }
     bool LineError() const { return lineError_; }
 
 private:
@@ -57,6 +63,9 @@ private:
     std::uint32_t error_ = 0;
     std::uint32_t fillerSequence_ = 0;
     bool lineError_ = false;
+    bool preloaded_ = false;
+    std::vector<SimScanRecord> preload_;
+    std::size_t playPosition_ = 0;
 };
 
 // Parses one line of TAB-separated decimal integers (a TAB after the last is allowed): exactly

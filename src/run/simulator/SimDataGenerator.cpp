@@ -41,11 +41,14 @@ std::vector<std::uint8_t> BytesOf(const std::vector<SimScanRecord>& records)
 } // namespace
 
 CSimDataGenerator::CSimDataGenerator(SimStatusBits& status, CSimItemModel& items, SimHighVoltage& voltage,
-                                     std::unique_ptr<CSimDataFiles> files)
+                                     std::unique_ptr<CSimDataFiles> files, bool multiInstrument)
     : status_(status), items_(items), voltage_(voltage), files_(std::move(files))
 {
     if (files_ != nullptr && !files_->Usable()) {
         files_.reset();
+    }
+    if (files_ != nullptr && multiInstrument) {
+        files_->Preload();
     }
 }
 
@@ -215,6 +218,9 @@ std::vector<std::uint8_t> CSimDataGenerator::DataPacket()
         CSimDataFiles::Packet packet = files_->ReadScans();
         voltage_.playbackActive = true;
         scanCount_ += CSimDataFiles::kScansPerPacket;
+        if (files_->Preloaded()) {
+            return BytesOf(packet.records);
+        }
         items_.SetValueAndMark(55, FormatFixedPoint(packet.averageVoltage * 100, 1000));
         items_.SetValueAndMark(57, std::to_string(packet.averageTotalCurrent));
         return BytesOf(packet.records);

@@ -24,9 +24,10 @@ public:
     static constexpr std::uint32_t kNever = 0x0FFFFFFF;
     enum State : std::uint32_t { kIdle = 0, kReady = 1, kAnswered = 2, kEnding = 3 };
 
-    // `files` may be null (no recorded data: synthetic scans only).
+    // `files` may be null (no recorded data: synthetic scans only). In multi-instrument mode the
+    // recorded scans are read into memory at once and played from there.
     CSimDataGenerator(SimStatusBits& status, CSimItemModel& items, SimHighVoltage& voltage,
-                      std::unique_ptr<CSimDataFiles> files);
+                      std::unique_ptr<CSimDataFiles> files, bool multiInstrument = false);
 
     void StartCollection(std::uint32_t kind, std::uint32_t extraDelay);
     void StopCollection();

@@ -40,7 +40,8 @@ CSimInstrument::CSimInstrument(bool largeModel, bool multiInstrument, CSimStored
     std::memcpy(identity_.text, "Simulator-3", 12);
     identity_.typeCode = 2;
     items_ = std::make_unique<CSimItemModel>(status_, stored, debug, multiInstrument);
-    data_ = std::make_unique<CSimDataGenerator>(status_, *items_, voltage_, std::make_unique<CSimDataFiles>(folder));
+    data_ = std::make_unique<CSimDataGenerator>(status_, *items_, voltage_, std::make_unique<CSimDataFiles>(folder),
+                                                multiInstrument);
     activities_ = std::make_unique<CSimActivities>(status_, *items_, *data_, debug, largeModel);
     timeProgram_ = std::make_unique<CSimTimeProgram>(status_, *items_, *activities_, *data_);
     activities_->SetTimeProgram(timeProgram_.get());

@@ -224,3 +224,34 @@ TEST(SimDataTest, WrittenTracesComeBackUnchangedInTheDataAnswers)
         EXPECT_EQ(played[i].temperature, scan < 31 ? 35 : 40);
     }
 }
+
+TEST(SimDataTest, MultiInstrumentModePlaysPreloadedScansWithoutTheFiles)
+{
+    const auto folder = FreshSimulatorFolder();
+    std::vector<PlaybackTrace> traces(1);
+    for (std::uint32_t scan = 0; scan < 12; ++scan) {
+        traces[0].scans.push_back({scan + 1, 2, 3, 4});
+    }
+    ASSERT_EQ(WritePlaybackFiles(folder, traces, {}), "");
+    CSimDataFiles files(folder);
+    files.Preload();
+    ASSERT_TRUE(files.Preloaded());
+    std::filesystem::remove(folder / CSimDataFiles::kDyeFileName);
+    std::filesystem::remove(folder / CSimDataFiles::kCurrentFileName);
+
+    const auto first = files.ReadScans();
+    EXPECT_EQ(first.records[8].dye[0], 2);
+    const auto second = files.ReadScans();
+    EXPECT_EQ(second.records[8].dye[0], 12); // scan 11
+    EXPECT_EQ(second.records[16].dye[0], 0); // past the recorded scans
+    for (std::size_t packet = 2; packet < CSimDataFiles::kPreloadScans / 10; ++packet) {
+        files.ReadScans();
+    }
+    const auto filler = files.ReadScans();
+    EXPECT_EQ(filler.records[0].sequence, 0u);
+    EXPECT_EQ(filler.records[7].capillary, 7);
+    EXPECT_EQ(filler.records[7].temperature, 40);
+    EXPECT_EQ(filler.records[7].dataKind, 1);
+    files.Rewind();
+    EXPECT_EQ(files.ReadScans().records[0].dye[0], 1);
+}
