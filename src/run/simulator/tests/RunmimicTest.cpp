@@ -11,6 +11,7 @@
 
 #include "inc/InstrumentPacket.h"
 #include "platform/ipc/WaitableEvent.h"
+#include "run/simulator/SimDeviceManager.h"
 #include "run/simulator/tests/SimFixture.h"
 
 using namespace std::chrono_literals;
@@ -231,4 +232,19 @@ TEST(RunmimicTest, EntryCallsHammeredWhileTimersRunStayClean)
         }
     }
     EXPECT_EQ(side.Call(kIoUnInitialize), 0u);
+}
+
+TEST(RunmimicTest, PollPeriodCountsClockTicksAndNeverDividesByZero)
+{
+    SimContext context;
+    context.clock = std::make_shared<platform::ManualClock>();
+    context.timers = std::make_unique<platform::TimerQueue>(context.clock);
+    const struct {
+        std::uint16_t pollPeriodMs;
+        std::uint32_t ticksPerPoll;
+    } cases[] = {{1000, 2}, {2500, 5}, {500, 1}, {200, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        CSimDeviceManager manager(context, c.pollPeriodMs);
+        EXPECT_EQ(manager.TicksPerPoll(), c.ticksPerPoll) << c.pollPeriodMs;
+    }
 }
