@@ -1,7 +1,12 @@
 #include "platform/ipc/WaitableEvent.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+
+#include <poll.h>
+
+#include "platform/ipc/MessageQueue.h"
 
 namespace platform {
 
@@ -70,10 +75,24 @@ bool WaitableEvent::IsSet() const
 
 DWORD WaitableEvent::Wait(const Clock& clock, Clock::Duration timeout)
 {
-    return WaitAny({this}, clock, timeout);
+    return WaitAny({this}, clock, timeout, nullptr);
 }
 
-DWORD WaitAny(const std::vector<WaitableEvent*>& events, const Clock& clock, Clock::Duration timeout)
+namespace {
+
+bool MessageWaiting(MessageQueue* queue)
+{
+    if (queue == nullptr) {
+        return false;
+    }
+    pollfd watch{queue->NativeHandle(), POLLIN, 0};
+    return poll(&watch, 1, 0) > 0;
+}
+
+} // namespace
+
+DWORD WaitAny(const std::vector<WaitableEvent*>& events, const Clock& clock, Clock::Duration timeout,
+              MessageQueue* queue)
 {
     EventHub& hub = Hub();
     const Clock::Duration start = clock.Now();
@@ -91,10 +110,18 @@ DWORD WaitAny(const std::vector<WaitableEvent*>& events, const Clock& clock, Clo
                 return WAIT_OBJECT_0 + static_cast<DWORD>(i);
             }
         }
+        if (MessageWaiting(queue)) {
+            return WAIT_OBJECT_0 + static_cast<DWORD>(events.size());
+        }
         if (deadline != Clock::Duration::max() && clock.Now() >= deadline) {
             return WAIT_TIMEOUT;
         }
-        clock.WaitUntil(hub.wake, lock, deadline);
+        if (queue != nullptr) {
+            // A socket cannot wake a condition variable; look again shortly.
+            hub.wake.wait_for(lock, std::chrono::milliseconds(1));
+        } else {
+            clock.WaitUntil(hub.wake, lock, deadline);
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class MessageQueue;
+
 class WaitableEvent {
 public:
     WaitableEvent(bool manualReset, bool initiallySet);
@@ -29,7 +31,7 @@ public:
     DWORD Wait(const Clock& clock, Clock::Duration timeout);
 
 private:
-    friend DWORD WaitAny(const std::vector<WaitableEvent*>&, const Clock&, Clock::Duration);
+    friend DWORD WaitAny(const std::vector<WaitableEvent*>&, const Clock&, Clock::Duration, MessageQueue*);
 
     bool manualReset_;
     bool set_;
@@ -38,7 +40,10 @@ private:
 // Waits until one of `events` is set: WAIT_OBJECT_0 + the index of the first set event in the
 // caller's order (an auto-reset event is reset by it), or WAIT_TIMEOUT. A set event always wins
 // over a time-out that has passed by the time the waiter looks, so a thread that runs late never
-// sees a false time-out. A timeout of Clock::Duration::max() never ends.
-DWORD WaitAny(const std::vector<WaitableEvent*>& events, const Clock& clock, Clock::Duration timeout);
+// sees a false time-out. A timeout of Clock::Duration::max() never ends. With the calling
+// thread's `queue`, a waiting thread message answers WAIT_OBJECT_0 + events.size() when no event
+// is set (the message stays in the queue); the queue is looked at every millisecond of real time.
+DWORD WaitAny(const std::vector<WaitableEvent*>& events, const Clock& clock, Clock::Duration timeout,
+              MessageQueue* queue = nullptr);
 
 } // namespace platform

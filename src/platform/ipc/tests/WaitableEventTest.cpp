@@ -1,5 +1,8 @@
 #include "platform/ipc/WaitableEvent.h"
 
+#include "platform/ipc/MessageQueue.h"
+#include "platform/ipc/ThreadMessage.h"
+
 #include <chrono>
 #include <future>
 #include <thread>
@@ -54,4 +57,22 @@ TEST(WaitableEventTest, SetEventWinsOverAPassedTimeOut)
     WaitableEvent event(true, true);
     clock.Advance(1s);
     EXPECT_EQ(event.Wait(clock, 0ms), WAIT_OBJECT_0);
+}
+
+TEST(WaitableEventTest, ThreadMessageAnswersAfterTheEvents)
+{
+    auto clock = std::make_shared<ManualClock>();
+    auto queue = platform::MessageQueue::Create();
+    ASSERT_TRUE(queue);
+    WaitableEvent event(false, false);
+    EXPECT_EQ(platform::WaitAny({&event}, *clock, 0ms, &*queue), WAIT_TIMEOUT);
+    ASSERT_TRUE(platform::PostThreadMessage(queue->ThreadId(), 0x8001, 1, 2));
+    EXPECT_EQ(platform::WaitAny({&event}, *clock, platform::Clock::Duration::max(), &*queue), WAIT_OBJECT_0 + 1);
+    event.Set();
+    // A set event goes first; the message is still there afterwards.
+    EXPECT_EQ(platform::WaitAny({&event}, *clock, 0ms, &*queue), WAIT_OBJECT_0);
+    EXPECT_EQ(platform::WaitAny({&event}, *clock, 0ms, &*queue), WAIT_OBJECT_0 + 1);
+    platform::ThreadMessage message;
+    EXPECT_TRUE(queue->PeekMessage(message, true));
+    EXPECT_EQ(message.message, 0x8001u);
 }

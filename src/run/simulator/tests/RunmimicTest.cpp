@@ -134,14 +134,14 @@ TEST(RunmimicTest, ConfiguresPollsAndCarriesCommandsOnAScaledClock)
     tagDeviceConfig config{};
     EXPECT_EQ(side.Call(kIoGetDevConfig, nullptr, 0, &config, sizeof config), 0u);
     EXPECT_EQ(side.word, 24u);
-    EXPECT_EQ(config.serviceFlag, 4u);
+    EXPECT_EQ(+config.serviceFlag, 4u);
 
     // A poll every second brings a status block.
     ASSERT_EQ(side.Wait(side.statusChange, 3s), WAIT_OBJECT_0);
     tagDeviceStatus status{};
     EXPECT_EQ(side.Call(kIoGetDevStatus, nullptr, 0, &status, sizeof status), 0u);
     EXPECT_EQ(side.word, 22u);
-    EXPECT_EQ(status.device, 1);
+    EXPECT_EQ(+status.device, 1);
     EXPECT_EQ(status.statusWords[0] & 1u, 1u);
 
     const auto identity = side.Exchange("X");

@@ -65,13 +65,13 @@ TEST(SimDataTest, DataReadyCadenceAndTheAnswersToU)
     const auto packet = sim.Send("U");
     ASSERT_EQ(packet.size(), 1440u);
     const auto records = Records(packet);
-    EXPECT_EQ(records[0].sequence, 0u);
-    EXPECT_EQ(records[79].sequence, 79u);
-    EXPECT_EQ(records[9].capillary, 1);
-    EXPECT_EQ(records[0].dye[0], 4984 * 5 / 100);
-    EXPECT_EQ(records[0].dye[1], 7358 * 5 / 100);
-    EXPECT_EQ(records[8].dye[0], 5224 * 5 / 100); // the next scan moves one entry on
-    EXPECT_EQ(records[0].temperature, 34);
+    EXPECT_EQ(+records[0].sequence, 0u);
+    EXPECT_EQ(+records[79].sequence, 79u);
+    EXPECT_EQ(+records[9].capillary, 1);
+    EXPECT_EQ(+records[0].dye[0], 4984 * 5 / 100);
+    EXPECT_EQ(+records[0].dye[1], 7358 * 5 / 100);
+    EXPECT_EQ(+records[8].dye[0], 5224 * 5 / 100); // the next scan moves one entry on
+    EXPECT_EQ(+records[0].temperature, 34);
     EXPECT_EQ(sim.Send("U"), std::vector<std::uint8_t>{kNak4NoData});
     EXPECT_EQ(PollUntilReady(sim), 5);
     // Unanswered, bit 9 stays set and the moments go on every 5 ticks.
@@ -108,9 +108,9 @@ TEST(SimDataTest, HighVoltageRampsAndSetsTheCurrentOfSyntheticScans)
     const auto records = Records(sim.Send("U"));
     ASSERT_EQ(records.size(), 80u);
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(records[k].capillaryCurrent, k < 3 ? 16 : 8) << k;
-        EXPECT_EQ(records[k].totalCurrent, 11);
-        EXPECT_EQ(records[k].voltage, 11);
+        EXPECT_EQ(+records[k].capillaryCurrent, k < 3 ? 16 : 8) << k;
+        EXPECT_EQ(+records[k].totalCurrent, 11);
+        EXPECT_EQ(+records[k].voltage, 11);
     }
 }
 
@@ -136,26 +136,26 @@ TEST(SimDataTest, RecordedFilesPlayBackThenFiller)
         for (int k = 0; k < 8; ++k) {
             const SimScanRecord& record = records[scan * 8 + k];
             SCOPED_TRACE(std::to_string(scan) + "/" + std::to_string(k));
-            EXPECT_EQ(record.sequence, static_cast<std::uint32_t>(scan * 8 + k));
-            EXPECT_EQ(record.capillary, k);
-            EXPECT_EQ(record.dataKind, 1);
+            EXPECT_EQ(+record.sequence, static_cast<std::uint32_t>(scan * 8 + k));
+            EXPECT_EQ(+record.capillary, k);
+            EXPECT_EQ(+record.dataKind, 1);
             const bool recorded = scan < 5;
-            EXPECT_EQ(record.temperature, recorded ? 35 : 40);
-            EXPECT_EQ(record.capillaryCurrent, recorded ? 96 : 0);
-            EXPECT_EQ(record.totalCurrent, recorded ? 96 : 0);
-            EXPECT_EQ(record.voltage, recorded ? 80 : 0);
+            EXPECT_EQ(+record.temperature, recorded ? 35 : 40);
+            EXPECT_EQ(+record.capillaryCurrent, recorded ? 96 : 0);
+            EXPECT_EQ(+record.totalCurrent, recorded ? 96 : 0);
+            EXPECT_EQ(+record.voltage, recorded ? 80 : 0);
             for (int d = 0; d < 4; ++d) {
                 const int expected = recorded && scan != 3 ? 1000 * scan + k * 4 + d : 0;
-                EXPECT_EQ(record.dye[d], expected);
+                EXPECT_EQ(+record.dye[d], expected);
             }
         }
     }
     ASSERT_GT(PollUntilReady(sim), 0);
     const auto filler = Records(sim.Send("U"));
     ASSERT_EQ(filler.size(), 80u);
-    EXPECT_EQ(filler[0].sequence, 80u);
-    EXPECT_EQ(filler[0].temperature, 40);
-    EXPECT_EQ(filler[79].dye[3], 0);
+    EXPECT_EQ(+filler[0].sequence, 80u);
+    EXPECT_EQ(+filler[0].temperature, 40);
+    EXPECT_EQ(+filler[79].dye[3], 0);
 }
 
 TEST(SimDataTest, CurrentLinesSetTheVoltageItem)
@@ -213,15 +213,15 @@ TEST(SimDataTest, WrittenTracesComeBackUnchangedInTheDataAnswers)
         const std::size_t scan = i / 8;
         const std::size_t k = i % 8;
         SCOPED_TRACE(std::to_string(scan) + "/" + std::to_string(k));
-        EXPECT_EQ(played[i].sequence, i);
-        EXPECT_EQ(played[i].capillary, k);
-        EXPECT_EQ(played[i].dataKind, 1);
+        EXPECT_EQ(+played[i].sequence, i);
+        EXPECT_EQ(+played[i].capillary, k);
+        EXPECT_EQ(+played[i].dataKind, 1);
         for (std::size_t dye = 0; dye < 4; ++dye) {
             const bool has = k < traces.size() && scan < traces[k].scans.size();
-            EXPECT_EQ(played[i].dye[dye], has ? traces[k].scans[scan][dye] : 0u);
+            EXPECT_EQ(+played[i].dye[dye], has ? traces[k].scans[scan][dye] : 0u);
         }
         // Past the longest trace (31 scans) come filler scans.
-        EXPECT_EQ(played[i].temperature, scan < 31 ? 35 : 40);
+        EXPECT_EQ(+played[i].temperature, scan < 31 ? 35 : 40);
     }
 }
 
@@ -240,18 +240,18 @@ TEST(SimDataTest, MultiInstrumentModePlaysPreloadedScansWithoutTheFiles)
     std::filesystem::remove(folder / CSimDataFiles::kCurrentFileName);
 
     const auto first = files.ReadScans();
-    EXPECT_EQ(first.records[8].dye[0], 2);
+    EXPECT_EQ(+first.records[8].dye[0], 2);
     const auto second = files.ReadScans();
-    EXPECT_EQ(second.records[8].dye[0], 12); // scan 11
-    EXPECT_EQ(second.records[16].dye[0], 0); // past the recorded scans
+    EXPECT_EQ(+second.records[8].dye[0], 12); // scan 11
+    EXPECT_EQ(+second.records[16].dye[0], 0); // past the recorded scans
     for (std::size_t packet = 2; packet < CSimDataFiles::kPreloadScans / 10; ++packet) {
         files.ReadScans();
     }
     const auto filler = files.ReadScans();
-    EXPECT_EQ(filler.records[0].sequence, 0u);
-    EXPECT_EQ(filler.records[7].capillary, 7);
-    EXPECT_EQ(filler.records[7].temperature, 40);
-    EXPECT_EQ(filler.records[7].dataKind, 1);
+    EXPECT_EQ(+filler.records[0].sequence, 0u);
+    EXPECT_EQ(+filler.records[7].capillary, 7);
+    EXPECT_EQ(+filler.records[7].temperature, 40);
+    EXPECT_EQ(+filler.records[7].dataKind, 1);
     files.Rewind();
     EXPECT_EQ(files.ReadScans().records[0].dye[0], 1);
 }
