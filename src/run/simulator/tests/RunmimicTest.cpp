@@ -11,7 +11,9 @@
 
 #include "inc/InstrumentPacket.h"
 #include "platform/ipc/WaitableEvent.h"
+#include "run/simulator/PlaybackWriter.h"
 #include "run/simulator/SimDeviceManager.h"
+#include "run/simulator/SimScanRecord.h"
 #include "run/simulator/tests/SimFixture.h"
 
 using namespace std::chrono_literals;
@@ -247,4 +249,67 @@ TEST(RunmimicTest, PollPeriodCountsClockTicksAndNeverDividesByZero)
         CSimDeviceManager manager(context, c.pollPeriodMs);
         EXPECT_EQ(manager.TicksPerPoll(), c.ticksPerPoll) << c.pollPeriodMs;
     }
+}
+
+TEST(RunmimicTest, TimeProgramRunsAndPlaysRecordedDataThroughTheEntry)
+{
+    const auto folder = FreshSimulatorFolder();
+    std::vector<PlaybackTrace> traces(8);
+    for (std::size_t k = 0; k < traces.size(); ++k) {
+        for (std::uint32_t scan = 0; scan < 40; ++scan) {
+            traces[k].scans.push_back({scan, 100 + static_cast<std::uint32_t>(k), 200, 300});
+        }
+    }
+    ASSERT_EQ(WritePlaybackFiles(folder, traces, {}), "");
+    RunThreadSide side(platform::Clock::Scaled(200), folder);
+    side.Start(500);
+
+    std::string records = "y";
+    const auto addRecord = [&records](std::uint32_t time, std::uint32_t code, std::uint32_t value) {
+        for (std::uint32_t word : {time, code, 0u, value}) {
+            for (int byte = 0; byte < 4; ++byte) {
+                records.push_back(static_cast<char>((word >> (8 * byte)) & 0xFF));
+            }
+        }
+    };
+    float voltage = 10.0f;
+    std::uint32_t voltageBits = 0;
+    std::memcpy(&voltageBits, &voltage, sizeof voltageBits);
+    addRecord(0, 22, 100);
+    addRecord(0, 21, voltageBits);
+    addRecord(0, 25, 0);
+    EXPECT_TRUE(side.Exchange("x").empty());
+    EXPECT_EQ(side.Exchange(records), std::vector<std::uint8_t>{kAcknowledgeData});
+    EXPECT_TRUE(side.Exchange(std::string(1, '\x7F')).empty());
+    side.Exchange("00075");
+    side.Exchange("00068");
+
+    std::vector<SimScanRecord> played;
+    for (int wait = 0; wait < 200 && played.size() < 240; ++wait) {
+        ASSERT_EQ(side.Wait(side.statusChange, 10s), WAIT_OBJECT_0);
+        tagDeviceStatus status{};
+        side.Call(kIoGetDevStatus, nullptr, 0, &status, sizeof status);
+        const std::uint32_t words0 = status.statusWords[0];
+        if (((words0 >> 9) & 1u) == 0) {
+            continue;
+        }
+        const auto answer = side.Exchange("U", 8192);
+        if (ClassifyDataAnswer(answer) != DataAnswer::Packet) {
+            continue;
+        }
+        std::vector<SimScanRecord> packet(answer.size() / sizeof(SimScanRecord));
+        std::memcpy(packet.data(), answer.data(), packet.size() * sizeof(SimScanRecord));
+        // Scans before the separation starts are synthetic; the recorded ones carry data kind 1.
+        if (packet[0].dataKind == 1) {
+            played.insert(played.end(), packet.begin(), packet.end());
+        }
+    }
+    ASSERT_GE(played.size(), 240u);
+    for (std::size_t i = 0; i < 240; ++i) {
+        EXPECT_EQ(+played[i].sequence, i);
+        EXPECT_EQ(+played[i].capillary, i % 8);
+        EXPECT_EQ(+played[i].dye[0], i / 8);
+        EXPECT_EQ(+played[i].dye[1], 100 + i % 8);
+    }
+    EXPECT_EQ(side.Call(kIoUnInitialize), 0u);
 }
