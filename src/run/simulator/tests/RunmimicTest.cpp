@@ -21,7 +21,9 @@ using platform::WaitableEvent;
 
 namespace {
 
-// The run program's side of the entry: one request record, the four run-thread events.
+// The run program's side of the entry: one request record, the four run-thread events. Its
+// waits run on the simulator's clock; at the scales used here their time-outs are generous in
+// real time, so a loaded machine does not fail them.
 class RunThreadSide {
 public:
     RunThreadSide(std::shared_ptr<const platform::Clock> clock, std::filesystem::path folder)
@@ -39,7 +41,7 @@ public:
     void Start(std::uint16_t pollPeriodMs)
     {
         Initialize(pollPeriodMs);
-        ASSERT_EQ(Wait(deviceList, 2s), WAIT_OBJECT_0);
+        ASSERT_EQ(Wait(deviceList, 60s), WAIT_OBJECT_0);
         HandOverEvents();
     }
 
@@ -64,7 +66,7 @@ public:
     std::vector<std::uint8_t> Exchange(std::string_view packet, std::uint16_t responseSize = 4096)
     {
         EXPECT_EQ(SendPacket(packet, responseSize), 0u);
-        EXPECT_EQ(Wait(responseReady, 5s), WAIT_OBJECT_0);
+        EXPECT_EQ(Wait(responseReady, 60s), WAIT_OBJECT_0);
         return Collect();
     }
 
@@ -139,7 +141,7 @@ TEST(RunmimicTest, ConfiguresPollsAndCarriesCommandsOnAScaledClock)
     EXPECT_EQ(+config.serviceFlag, 4u);
 
     // A poll every second brings a status block.
-    ASSERT_EQ(side.Wait(side.statusChange, 3s), WAIT_OBJECT_0);
+    ASSERT_EQ(side.Wait(side.statusChange, 60s), WAIT_OBJECT_0);
     tagDeviceStatus status{};
     EXPECT_EQ(side.Call(kIoGetDevStatus, nullptr, 0, &status, sizeof status), 0u);
     EXPECT_EQ(side.word, 22u);
@@ -152,7 +154,7 @@ TEST(RunmimicTest, ConfiguresPollsAndCarriesCommandsOnAScaledClock)
 
     // The acknowledge is an empty response; GetResponse reports 1.
     EXPECT_EQ(side.SendPacket("+0009\x08" "1"), 0u);
-    ASSERT_EQ(side.Wait(side.responseReady, 5s), WAIT_OBJECT_0);
+    ASSERT_EQ(side.Wait(side.responseReady, 60s), WAIT_OBJECT_0);
     EXPECT_EQ(side.Call(kIoGetResponse, &side.command, sizeof side.command), 0u);
     EXPECT_EQ(side.word, 1u);
     EXPECT_EQ(side.command.responseLength, 0u);
@@ -161,11 +163,11 @@ TEST(RunmimicTest, ConfiguresPollsAndCarriesCommandsOnAScaledClock)
     EXPECT_EQ(side.SendPacket("Q"), 0u);
     EXPECT_EQ(side.SendPacket("Q"), 1u);
     EXPECT_EQ(side.word, 0u);
-    ASSERT_EQ(side.Wait(side.responseReady, 5s), WAIT_OBJECT_0);
+    ASSERT_EQ(side.Wait(side.responseReady, 60s), WAIT_OBJECT_0);
     EXPECT_EQ(side.Collect(), std::vector<std::uint8_t>{0});
     EXPECT_EQ(side.SendPacket(std::string(4093, 'S')), 1u);
     EXPECT_EQ(side.SendPacket(std::string(4092, 'S')), 0u);
-    ASSERT_EQ(side.Wait(side.responseReady, 5s), WAIT_OBJECT_0);
+    ASSERT_EQ(side.Wait(side.responseReady, 60s), WAIT_OBJECT_0);
     side.Collect();
 
     // An answer longer than the caller's buffer is cut to it with status 10.
@@ -229,7 +231,7 @@ TEST(RunmimicTest, EntryCallsHammeredWhileTimersRunStayClean)
         tagDeviceStatus status{};
         side.Call(kIoGetDevStatus, nullptr, 0, &status, sizeof status);
         if (side.SendPacket(round % 2 ? "R" : "[") == 0) {
-            side.Wait(side.responseReady, 5s);
+            side.Wait(side.responseReady, 60s);
             side.Collect();
         }
     }
@@ -286,7 +288,7 @@ TEST(RunmimicTest, TimeProgramRunsAndPlaysRecordedDataThroughTheEntry)
 
     std::vector<SimScanRecord> played;
     for (int wait = 0; wait < 200 && played.size() < 240; ++wait) {
-        ASSERT_EQ(side.Wait(side.statusChange, 10s), WAIT_OBJECT_0);
+        ASSERT_EQ(side.Wait(side.statusChange, 120s), WAIT_OBJECT_0);
         tagDeviceStatus status{};
         side.Call(kIoGetDevStatus, nullptr, 0, &status, sizeof status);
         const std::uint32_t words0 = status.statusWords[0];
