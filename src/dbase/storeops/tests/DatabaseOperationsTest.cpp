@@ -226,6 +226,12 @@ TEST_P(KilledOperationTest, NothingHalfWrittenUnderAFinalNameAndLeftoversGoAtThe
 
         std::unique_ptr<DatabaseEngine> next = place->NewEngine();
         next->RemoveLeftovers();
+        // The server finishes a CREATE DATABASE whose client was killed on its own time, so on a
+        // busy machine the leftover may appear just after a start looked; the next start takes it.
+        for (int start = 0; postgres && start < 50 && place->CountLeftovers(child) != 0; ++start) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            next->RemoveLeftovers();
+        }
         EXPECT_EQ(place->CountLeftovers(child), 0) << delayMs;
         // The source is whole under one of its names.
         std::optional<opstest::DatabaseDigest> now = place->Digest(source);
