@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "dbase/storecore/DbLock.h"
+#include "dbase/storecore/DbObjectMgr.h"
+#include "dbase/storecore/Storekeeper.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "dbase/tablestore/SampleTable.h"
 #include "dbase/tablestore/SampleTableMethodSet.h"
@@ -32,6 +35,17 @@ int AddSampleTablesOfSets(DbConnection& connection, int databaseId, SampleTableM
     }
     list.Add(users, EREL_DEPENDENT, TRUE);
     return users.GetCount();
+}
+
+int ListSampleTableUsers(int databaseId, const CObSeqID& id, LONG type,
+                         const std::function<int(DbConnection& connection, LONG key)>& listUsers)
+{
+    DbConnection* connection = CStorekeeper().OpenDatabase(databaseId, 0);
+    if (connection == nullptr)
+        return 0;
+    CDbLock lock(connection);
+    const LONG key = CDbObjectMgr(connection).FindObject(id.GetObName().c_str(), type, nullptr);
+    return key == 0 ? 0 : listUsers(*connection, key);
 }
 
 } // namespace storecore

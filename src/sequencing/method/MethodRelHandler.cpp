@@ -3,10 +3,7 @@
 #include <memory>
 
 #include "dbase/storecore/DbBaseObjectMgr.h"
-#include "dbase/storecore/DbLock.h"
-#include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/SampleTableUsers.h"
-#include "dbase/storecore/Storekeeper.h"
 #include "dbase/tablestore/ObHeader.h"
 #include "dbase/tablestore/SampleTable.h"
 #include "dbase/tablestore/SampleTableMethodSet.h"
@@ -53,17 +50,12 @@ int CMethodRelHandler::GetRelatedObjects(int databaseId, CDbObRelationshipList& 
     if (type != EREL_DEPENDENT || id.GetObType() != OBTYPE_METHOD)
         return 0;
     try {
-        DbConnection* connection = CStorekeeper().OpenDatabase(databaseId, 0);
-        if (connection == nullptr)
-            return 0;
-        CDbLock lock(connection);
-        const LONG key = CDbObjectMgr(connection).FindObject(id.GetObName().c_str(), OBTYPE_METHOD, nullptr);
-        if (key == 0)
-            return 0;
-        SampleTableMethodSet sets(*connection);
-        sets.ClearFilter();
-        sets.SetnIdfMethod(key);
-        return storecore::AddSampleTablesOfSets(*connection, databaseId, sets, list);
+        return storecore::ListSampleTableUsers(databaseId, id, OBTYPE_METHOD, [&](DbConnection& connection, LONG key) {
+            SampleTableMethodSet sets(connection);
+            sets.ClearFilter();
+            sets.SetnIdfMethod(key);
+            return storecore::AddSampleTablesOfSets(connection, databaseId, sets, list);
+        });
     } catch (const std::exception& error) {
         YxErr << "Critical error in CMethodRelHandler::GetRelatedObjects() : " << error << YxeReport;
         return 0;

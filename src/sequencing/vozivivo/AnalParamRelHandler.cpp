@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "dbase/storecore/DbBaseObjectMgr.h"
-#include "dbase/storecore/DbLock.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/ObSeqDbID.h"
 #include "dbase/storecore/ObjHeaderPermStg.h"
@@ -85,22 +84,17 @@ int CAnalParamRelHandler::GetRelatedObjects(int databaseId, CDbObRelationshipLis
     if (type != EREL_DEPENDENT || id.GetObType() != OBTYPE_ANALYSIS_PARAMETERS)
         return 0;
     try {
-        DbConnection* connection = CStorekeeper().OpenDatabase(databaseId, 0);
-        if (connection == nullptr)
-            return 0;
-        CDbLock lock(connection);
-        const LONG key =
-            CDbObjectMgr(connection).FindObject(id.GetObName().c_str(), OBTYPE_ANALYSIS_PARAMETERS, nullptr);
-        if (key == 0)
-            return 0;
-        Sample samples(*connection);
-        samples.ClearFilter();
-        samples.SetnIdfAnalysisParameters(key);
-        samples.SetSelectSubsetColumn(SAMPLE_nIdfMethodSet);
-        SampleTableMethodSet sets(*connection);
-        sets.ClearFilter();
-        sets.ExternalSubset(SAMPLETABLEMETHODSET_nIdMethodSet, &samples);
-        return storecore::AddSampleTablesOfSets(*connection, databaseId, sets, list);
+        return storecore::ListSampleTableUsers(
+            databaseId, id, OBTYPE_ANALYSIS_PARAMETERS, [&](DbConnection& connection, LONG key) {
+                Sample samples(connection);
+                samples.ClearFilter();
+                samples.SetnIdfAnalysisParameters(key);
+                samples.SetSelectSubsetColumn(SAMPLE_nIdfMethodSet);
+                SampleTableMethodSet sets(connection);
+                sets.ClearFilter();
+                sets.ExternalSubset(SAMPLETABLEMETHODSET_nIdMethodSet, &samples);
+                return storecore::AddSampleTablesOfSets(connection, databaseId, sets, list);
+            });
     } catch (const std::exception& error) {
         YxErr << "Critical error in CAnalParamRelHandler::GetRelatedObjects() : " << error << YxeReport;
         return 0;
