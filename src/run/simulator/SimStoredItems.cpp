@@ -68,15 +68,21 @@ CSimStoredItems::CSimStoredItems(std::filesystem::path folder, bool largeModel, 
     if (!multiInstrument_) {
         std::error_code ignored;
         std::filesystem::create_directories(folder_, ignored);
-        // The file is created empty when missing, as opening it for update would.
-        if (!std::filesystem::exists(FilePath(), ignored)) {
-            std::ofstream create(FilePath(), std::ios::binary);
-            if (!create) {
-                error_ = 2;
-            }
-        }
+        OpenFile();
     }
     ApplyModelFixUps();
+}
+
+bool CSimStoredItems::OpenFile()
+{
+    // Opening for update creates a missing file empty and keeps an existing one.
+    std::ofstream file(FilePath(), std::ios::binary | std::ios::app);
+    if (!file) {
+        error_ = 2;
+        return false;
+    }
+    open_ = true;
+    return true;
 }
 
 void CSimStoredItems::ApplyModelFixUps()
@@ -94,16 +100,18 @@ bool CSimStoredItems::Load()
     if (multiInstrument_) {
         return false;
     }
-    std::ifstream file(FilePath(), std::ios::binary);
-    if (!file) {
-        error_ = 2;
+    // A file this load had to open again (after a save closed it) counts as fresh, whatever it
+    // holds: the item model then takes the next date packet into every date item.
+    const bool openedNow = !open_;
+    if (openedNow && !OpenFile()) {
         ApplyModelFixUps();
         return true;
     }
+    std::ifstream file(FilePath(), std::ios::binary);
     std::string bytes(kFileSize, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return !LoadFrom(bytes);
+    return !LoadFrom(bytes) || openedNow;
 }
 
 bool CSimStoredItems::LoadFrom(std::string_view bytes)
@@ -145,7 +153,15 @@ bool CSimStoredItems::Save()
     if (multiInstrument_) {
         return true;
     }
-    return platform::WriteFileAtomically(FilePath(), Image()).Succeeded();
+    if (!open_ && !OpenFile()) {
+        return false;
+    }
+    // A failed write leaves the file open, as the previous content remains.
+    if (!platform::WriteFileAtomically(FilePath(), Image())) {
+        return false;
+    }
+    open_ = false;
+    return true;
 }
 
 CSimStoredItems::Row* CSimStoredItems::Find(int item)

@@ -23,13 +23,15 @@ public:
     CSimStoredItems(std::filesystem::path folder, bool largeModel, bool multiInstrument,
                     std::string constructionTime);
 
-    // Reads the file: true when it is fresh (missing, empty or unreadable), false when it held
+    // Reads the file: true when it is fresh (missing, empty or unreadable, or opened again by this
+    // load because a save had closed it), false when the file opened at construction held
     // records, false in multi-instrument mode. Records whose number does not match their row are
     // skipped.
     bool Load();
     // Takes the rows from the file's bytes; false when `bytes` is empty.
     bool LoadFrom(std::string_view bytes);
-    // Writes the 2048-byte file; nothing in multi-instrument mode. False when the write failed.
+    // Writes the 2048-byte file and closes it; nothing in multi-instrument mode. False when the
+    // write failed.
     bool Save();
     // The file's bytes as Save writes them.
     std::string Image() const;
@@ -50,6 +52,8 @@ private:
     Row* Find(int item);
     const Row* Find(int item) const;
     void ApplyModelFixUps();
+    // Opens the file for update (created empty when missing); false and error 2 when it cannot.
+    bool OpenFile();
 
     std::filesystem::path folder_;
     bool largeModel_;
@@ -57,4 +61,5 @@ private:
     std::string constructionTime_;
     std::array<Row, kRows> rows_;
     std::uint32_t error_ = 0;
+    bool open_ = false;
 };

@@ -106,6 +106,16 @@ public:
     CRunmimic sim_;
 };
 
+// Steps a manual clock in the 10 ms of the simulator's one-shot timers, letting every timer
+// that falls due run before the next step.
+void AdvanceTo(platform::ManualClock& clock, RunThreadSide& side, platform::Clock::Duration time)
+{
+    while (clock.Now() < time) {
+        clock.Advance(10ms);
+        side.sim_.WaitUntilIdle();
+    }
+}
+
 } // namespace
 
 TEST(RunmimicTest, EntryAnswersVersionReservedAndUnknownCodes)
@@ -184,12 +194,7 @@ TEST(RunmimicTest, CommandQueuedDuringAPollIsCarriedAfterIt)
     auto clock = std::make_shared<platform::ManualClock>();
     RunThreadSide side(clock, FreshSimulatorFolder());
     side.Initialize(1000);
-    const auto advanceTo = [&](platform::Clock::Duration time) {
-        while (clock->Now() < time) {
-            clock->Advance(10ms);
-            side.sim_.WaitUntilIdle();
-        }
-    };
+    const auto advanceTo = [&](platform::Clock::Duration time) { AdvanceTo(*clock, side, time); };
     while (!side.deviceList.IsSet() && clock->Now() < 1000ms) {
         clock->Advance(10ms);
         side.sim_.WaitUntilIdle();
@@ -210,6 +215,54 @@ TEST(RunmimicTest, CommandQueuedDuringAPollIsCarriedAfterIt)
     advanceTo(1070ms);
     EXPECT_TRUE(side.responseReady.IsSet());
     EXPECT_EQ(side.Collect(), std::vector<std::uint8_t>{0});
+}
+
+TEST(RunmimicTest, WatchdogResetsAnUnconfiguredManagerAndCommandsWorkAfterIt)
+{
+    auto clock = std::make_shared<platform::ManualClock>();
+    RunThreadSide side(clock, FreshSimulatorFolder());
+    side.Initialize(1000);
+    AdvanceTo(*clock, side, 90ms);
+    ASSERT_TRUE(side.deviceList.IsSet());
+    side.HandOverEvents();
+
+    // A Configure while the 1000 ms poll holds the lock is dropped and leaves the manager
+    // unconfigured: its event stays clear and no poll follows.
+    AdvanceTo(*clock, side, 1020ms);
+    WaitableEvent reconfigured{false, false};
+    WaitableEvent* event = &reconfigured;
+    side.Call(kIoConfigure, &event, sizeof event);
+    AdvanceTo(*clock, side, 1100ms);
+    side.statusChange.Reset();
+    AdvanceTo(*clock, side, 11990ms);
+    EXPECT_FALSE(reconfigured.IsSet());
+    EXPECT_FALSE(side.statusChange.IsSet());
+
+    // The eleventh poll period without a configured manager (12000 ms) resets it and scans the
+    // bus again for the remembered event.
+    AdvanceTo(*clock, side, 12080ms);
+    EXPECT_FALSE(reconfigured.IsSet());
+    AdvanceTo(*clock, side, 12090ms);
+    EXPECT_TRUE(reconfigured.IsSet());
+    tagDeviceList list{};
+    EXPECT_EQ(side.Call(kIoReadDevList, nullptr, 0, &list, sizeof list), 0u);
+    EXPECT_EQ(list.count, 1);
+    EXPECT_EQ(list.addresses[0], 1);
+
+    // The slots were made anew: handing the events over succeeds again (a slot still holding
+    // them refuses it), and they have the shared buffers back, so a command is carried and
+    // answered.
+    side.HandOverEvents();
+    AdvanceTo(*clock, side, 12500ms);
+    ASSERT_EQ(side.SendPacket("Q"), 0u);
+    AdvanceTo(*clock, side, 12600ms);
+    ASSERT_TRUE(side.responseReady.IsSet());
+    EXPECT_EQ(side.Collect(), std::vector<std::uint8_t>{0});
+    // The reset restarted the clock count: the next poll is two ticks after it.
+    AdvanceTo(*clock, side, 12990ms);
+    EXPECT_FALSE(side.statusChange.IsSet());
+    AdvanceTo(*clock, side, 13030ms);
+    EXPECT_TRUE(side.statusChange.IsSet());
 }
 
 TEST(RunmimicTest, SetDeviceEventWithAZeroHandleClearsAndFails)

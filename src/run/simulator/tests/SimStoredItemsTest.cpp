@@ -49,6 +49,31 @@ TEST(SimStoredItemsTest, FirstStartCreatesTheFileAndWritesItAtTheEnd)
     EXPECT_EQ(again.Send("\\0091"), BytesOfText("2026 12 18 05:30:00"));
 }
 
+TEST(SimStoredItemsTest, ALaterInitializeReopensTheFileAsFresh)
+{
+    const auto folder = FreshSimulatorFolder();
+    SimulatedInstrument sim(folder);
+    sim.Send("+0094\x08" "2026 12 18 05:30:00");
+    // UnInitialize saves and closes the file; the next Initialize opens it again on load and
+    // takes it as fresh although it now holds records.
+    sim.instrument.reset();
+    ASSERT_EQ(std::filesystem::file_size(sim.stored.FilePath()), 2048u);
+    sim.instrument = std::make_unique<CSimInstrument>(false, false, &sim.stored, sim.debug, folder);
+    EXPECT_EQ(sim.Send("\\0091"), BytesOfText("2026 12 18 05:30:00"));
+    EXPECT_EQ(sim.Send("+0094\x08" "2030 01 01 00:00:00"), std::vector<std::uint8_t>{0xA0});
+    EXPECT_EQ(sim.Send("\\0091"), BytesOfText("2030 01 01 00:00:00"));
+    sim.instrument.reset();
+
+    // The object alone: open at construction means not fresh, a load after a save means fresh.
+    CSimStoredItems stored(folder, false, false, "");
+    EXPECT_FALSE(stored.Load());
+    EXPECT_FALSE(stored.Load());
+    ASSERT_TRUE(stored.Save());
+    EXPECT_TRUE(stored.Load());
+    EXPECT_EQ(stored.Get(91), "2030 01 01 00:00:00");
+    EXPECT_FALSE(stored.Load());
+}
+
 TEST(SimStoredItemsTest, RecordsOutOfOrderAreSkippedAndModelFixUpsApply)
 {
     const auto folder = FreshSimulatorFolder();
