@@ -767,6 +767,11 @@ def emit_header(d, source_name):
     if d.indexes:
         w("    std::span<const TableIndex> Indexes() const override;")
         w("    std::string IndexColumnName(int column) const override;")
+    if not d.block_rows:
+        w("    // Whether the text of column in the row last fetched was longer than the column and")
+        w("    // arrived cut to its width (the driver reports the whole length); false for a column")
+        w("    // that is no text, NULL or not fetched.")
+        w(f"    bool TextCut({d.column_enum} column) const;")
     if d.block_rows:
         w("    // Continues a fetch: the next row of the block, or the next block from the driver.")
         w("    DBERR GetNextRow() override;")
@@ -1184,6 +1189,13 @@ def emit_statement_pieces(w, d):
         body.append(f"    SQLBindCol(m_hstmt, ++number, {column.type.c_binding}, {target}, {size}, &m_indicators[{e}]);")
     if not d.block_rows:
         define(w, d, "BindRow", f"void {cls}::BindRow()", ["m_lengthIndicator = SQL_NO_TOTAL;"] + body)
+        cut = ["switch (column) {"]
+        for column in d.non_blob:
+            if column.is_text:
+                e = d.enumerator(column)
+                cut.append(f"case {e}: return m_include[{e}] && m_indicators[{e}] > {column.width};")
+        cut += ["default: return false;", "}"]
+        define(w, d, "TextCut", f"bool {cls}::TextCut({d.column_enum} column) const", cut)
 
     define(w, d, "RowValues", f"SqlText {cls}::RowValues()", validize(d) + [
         'SqlText values("(");',

@@ -5,6 +5,7 @@
 
 #include "sequencing/rawtrace/DataStore.h"
 #include "sequencing/rawtrace/ImpPermStgSampleData.h"
+#include "sequencing/rawtrace/SampleDataProperties.h"
 #include "platform/base/Roots.h"
 #include "system/sysmaster/LogFile.h"
 #include "system/sysmaster/SystemManager.h"
@@ -89,4 +90,9 @@ CImpPermStgSampleData& CComSampleData::GetStorage()
     if (storage_ == nullptr)
         storage_ = std::make_unique<CImpPermStgSampleData>(*this);
     return *storage_;
+}
+
+void CComSampleData::DisplayProperties()
+{
+    ShowSampleDataProperties(*this);
 }

@@ -65,6 +65,9 @@ public:
     // Makes the data log when there is none and empties it.
     CLogFile& CreateDataLog();
 
+    // The properties sheet (SampleDataProperties.h).
+    void DisplayProperties();
+
     CImpDataStoreVaz& GetDataStore();
     CImpDataStoreAdv& GetDataStoreAdv();
     CImpPermStgSampleData& GetStorage();

@@ -40,13 +40,14 @@ platform::Time32 FromTimestamp(const tagTIMESTAMP_STRUCT& stamp)
     return time.value_or(platform::Time32::GetCurrentTime());
 }
 
-// An object name of at most 128 characters, else the load fails.
-std::string ObjectName(const char* text, const char* column)
+// An object name of at most 128 characters, else the load fails. A longer stored text arrives
+// cut to the column's 128, so the row tells whether it was cut.
+std::string ObjectName(const SampleData& row, SAMPLEDATACOLUMN column, const char* text, const char* name)
 {
-    std::string name = text != nullptr ? text : "";
-    if (name.size() > ObjectNameLength)
-        YxErr << "Field '" << column << "' is too large to fit in an OBJNAME\n" << YxeThrow;
-    return name;
+    std::string value = text != nullptr ? text : "";
+    if (row.TextCut(column) || value.size() > ObjectNameLength)
+        YxErr << "Field '" << name << "' is too large to fit in an OBJNAME\n" << YxeThrow;
+    return value;
 }
 
 std::vector<BYTE> ReadBlob(std::int32_t length, const std::function<DBERR(unsigned char*)>& read)
@@ -191,11 +192,14 @@ void CImpPermStgSampleData::LoadSampleRow(DbConnection& connection, LONG key)
         return;
     CSampleDataHeader& header = sample_.GetHeader();
     sample_.SetDevice(row.GetSampleDataDevice());
-    header.MethodID().SetObName(ObjectName(row.GetstrMethodName(), "strMethodName").c_str());
+    header.MethodID().SetObName(
+        ObjectName(row, SAMPLEDATA_strMethodName, row.GetstrMethodName(), "strMethodName").c_str());
     header.SampleTableResultID().SetObName(
-        ObjectName(row.GetstrSampleTableResultName(), "strSampleTableResultName").c_str());
+        ObjectName(row, SAMPLEDATA_strSampleTableResultName, row.GetstrSampleTableResultName(),
+                   "strSampleTableResultName").c_str());
     CInstrumentCalib& calib = header.InstrumentCalib();
-    calib.instrument.SetObName(ObjectName(row.GetstrInstrumentID(), "strInstrumentID").c_str());
+    calib.instrument.SetObName(
+        ObjectName(row, SAMPLEDATA_strInstrumentID, row.GetstrInstrumentID(), "strInstrumentID").c_str());
 
     SAMPLE_DEF& definition = header.SampleDef();
     definition.eSampleType = row.GeteSampleType();
@@ -218,7 +222,7 @@ void CImpPermStgSampleData::LoadSampleRow(DbConnection& connection, LONG key)
     definition.SampleAmount = row.GetSampleAmount();
     definition.eSampleRepeatStatus = row.GeteSampleRepeatStatus();
     const std::string operatorName = row.GetszOperatorName();
-    if (operatorName.size() >= SAMPLE_DEF::kOperatorNameSize)
+    if (row.TextCut(SAMPLEDATA_szOperatorName) || operatorName.size() >= SAMPLE_DEF::kOperatorNameSize)
         YxErr << "Field 'szOperatorName' is too large to fit in the sample definition\n" << YxeThrow;
     definition.SetOperatorName(operatorName.c_str());
     definition.runTime = FromTimestamp(row.GetdateDataCollected());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "dbase/rowbase/tests/ArchiveBytes.h"
+#include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/rowbase/tests/PrivateDatabase.h"
 #include "dbase/rowbase/tests/RecordingConnection.h"
 #include "dbase/rowbase/tests/RowArchives.h"
@@ -80,6 +81,42 @@ TEST_P(SampleDataDatabaseTest, CollectionDatesSelectARangeWithBothEnds)
         EXPECT_EQ(reader.GetblobChannelAssignmentLength(), 516);
     }
     EXPECT_EQ(found, (std::vector<std::int32_t>{10001, 10002}));
+}
+
+// A fetched text cut to its column says so; one that fits, a NULL, a column left out of the
+// fetch and a number column do not. PostgreSQL's column is widened to hold the longer text.
+TEST_P(SampleDataDatabaseTest, AFetchedTextLongerThanItsColumnIsReportedCut)
+{
+    SampleData sample(*connection_);
+    ASSERT_EQ(sample.CreateTable(0, 0), DBERR_SUCCESS);
+    sample.ClearRow();
+    sample.SetPrimaryKey(10001);
+    ASSERT_EQ(sample.AddNewRow(), DBERR_SUCCESS);
+    if (OnPostgres())
+        ASSERT_TRUE(
+            dbtest::RunSql(*connection_, "ALTER TABLE tblSampleData ALTER COLUMN strMethodName TYPE VARCHAR(300)"));
+
+    struct Case {
+        std::string stored;
+        bool included;
+        bool cut;
+    };
+    for (const Case& c : {Case{std::string(128, 'm'), true, false}, Case{std::string(129, 'm'), true, true},
+                          Case{std::string(129, 'm'), false, false}, Case{std::string(), true, false}}) {
+        SCOPED_TRACE(c.stored.size());
+        const std::string value = c.stored.empty() ? "NULL" : "'" + c.stored + "'";
+        ASSERT_TRUE(dbtest::RunSql(*connection_, "UPDATE tblSampleData SET strMethodName = " + value));
+        SampleData reader(*connection_);
+        reader.IncludeAll();
+        if (!c.included)
+            reader.Exclude(SAMPLEDATA_strMethodName);
+        ASSERT_EQ(reader.GetRow(10001), DBERR_SUCCESS);
+        EXPECT_EQ(reader.TextCut(SAMPLEDATA_strMethodName), c.cut);
+        if (c.included)
+            EXPECT_EQ(std::string(reader.GetstrMethodName()), c.stored.empty() ? "" : std::string(128, 'm'));
+        EXPECT_FALSE(reader.TextCut(SAMPLEDATA_strInstrumentID));
+        EXPECT_FALSE(reader.TextCut(SAMPLEDATA_nRuns));
+    }
 }
 
 ON_EACH_ENGINE(SampleDataDatabaseTest);

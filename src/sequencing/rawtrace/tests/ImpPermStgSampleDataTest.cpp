@@ -258,6 +258,37 @@ TEST_P(ImpPermStgSampleDataTest, AMissingSampleIsNotFound)
     EXPECT_EQ(laboratory.GetStorage().Save(connection_.get()), RAWTRACE_MISSING_PART);
 }
 
+// A stored text one longer than its column (a database written by other means; PostgreSQL's
+// column is widened for it) arrives cut to the column, and the load must still refuse it.
+TEST_P(ImpPermStgSampleDataTest, ATextLongerThanItsFieldFailsTheLoad)
+{
+    CComSampleData sample;
+    Describe(sample, "Too long", 2);
+    ASSERT_EQ(sample.GetStorage().Save(connection_.get()), 0);
+    struct Case {
+        const char* column;
+        int width;
+    };
+    for (const Case& c : {Case{"strMethodName", 128}, Case{"strSampleTableResultName", 128},
+                          Case{"strInstrumentID", 128}, Case{"szOperatorName", 50}}) {
+        SCOPED_TRACE(c.column);
+        const std::string column = c.column;
+        if (OnPostgres())
+            Sql("ALTER TABLE tblSampleData ALTER COLUMN " + column + " TYPE VARCHAR(300)");
+        Sql("UPDATE tblSampleData SET " + column + " = '" + std::string(std::size_t(c.width), 'x') + "'");
+        CComSampleData fits;
+        fits.SetID(CSampleDataID("Too long"));
+        EXPECT_EQ(fits.GetStorage().Load(connection_.get()), 0) << "a text as wide as its column loads";
+
+        Sql("UPDATE tblSampleData SET " + column + " = '" + std::string(std::size_t(c.width + 1), 'x') + "'");
+        CComSampleData loaded;
+        loaded.SetID(CSampleDataID("Too long"));
+        EXPECT_EQ(loaded.GetStorage().Load(connection_.get()), SAMPLEDATA_LOAD_FAILED);
+        EXPECT_FALSE(loaded.IsLoaded());
+        Sql("UPDATE tblSampleData SET " + column + " = 'x'");
+    }
+}
+
 TEST_P(ImpPermStgSampleDataTest, AFailedSaveLeavesTheStoredSampleAndNoNewOne)
 {
     CComSampleData sample;
