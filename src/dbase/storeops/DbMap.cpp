@@ -157,11 +157,13 @@ BOOL CDbMap::AddDatabase(std::string& name, CDbOpUI* ui)
 
 BOOL CDbMap::CreateDatabase(std::string& name, CDbOpUI& ui)
 {
+    bool setAsWorking = false;
     for (;;) {
-        std::optional<std::string> typed = ui.AskDatabaseName();
+        std::optional<CDbOpUI::NewDatabaseChoice> typed = ui.AskNewDatabase();
         if (!typed)
             return FALSE;
-        name = UpperCaseName(*typed);
+        name = UpperCaseName(typed->name);
+        setAsWorking = typed->setAsWorking;
         BOOL changed = FALSE;
         MakeValidDatabaseName(name, changed, &ui);
         if (changed && ui.ShowMessage(createChangedText, IDYES, MB_YESNO, "Name change notification") != IDYES)
@@ -188,6 +190,14 @@ BOOL CDbMap::CreateDatabase(std::string& name, CDbOpUI& ui)
         return FALSE;
     }
     entries_[name] = std::make_unique<CDbMapEntry>(directory_, name, FALSE, FALSE);
+    if (name == userTemplate || !setAsWorking)
+        return TRUE;
+    const BOOL working = SetDefaultDatabase(name, 0);
+    const BOOL data = SetDefaultDatabase(name, 1);
+    if (!working || !data)
+        ui.ShowMessage("The new database was successfully created.\nHowever, can not change Working Database "
+                       "because\nother modules of VAZ are running.",
+                       IDOK, MB_OK, "Information");
     return TRUE;
 }
 

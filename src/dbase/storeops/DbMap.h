@@ -84,7 +84,9 @@ public:
 
     BOOL AddDatabase(std::string& name, CDbOpUI* ui = nullptr);
     // Asks for a name until it is free (or the user cancels) and makes the database from the user
-    // template; `name` gets the name used.
+    // template; `name` gets the name used. When the dialog's "Set As Working Database" box was
+    // checked the new database (unless it is "USERTEMPLATE") becomes the working and the data
+    // database; that failing still leaves the database made and answers TRUE.
     BOOL CreateDatabase(std::string& name, CDbOpUI& ui);
     BOOL DeleteDatabase(const std::string& name);
     BOOL RenameDatabase(const std::string& oldName, std::string newName, CDbOpUI* ui = nullptr);
