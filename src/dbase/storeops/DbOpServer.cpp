@@ -157,7 +157,7 @@ void CDbOpServer::DoNotifyAll(const CDbChangeNotice& notice)
 int CDbOpServer::GetNodeIDList(const std::string& databaseName, const CObSeqIDList& ids, CDbNodeIDArray& out)
 {
     CDbMapEntry* entry = GetDbMap().Lookup(UpperCaseName(databaseName));
-    if (entry == nullptr)
+    if (entry == nullptr || GetDbMap().Open(entry->GetName()) == nullptr)
         return 0;
     CDbNodeID node;
     node.SetDepth(CDbNodeID::eDepthObject);
