@@ -56,9 +56,9 @@ CDbOpHandler* CDbOpHandler::ClaimOperator(const CDbOpRequest& request, CDbOpRequ
     return request.GetOperator() == op ? this : CDbOpHandler::FindHandler(request);
 }
 
-BOOL CDbOpServer::InitInstance()
+BOOL CDbOpServer::InitInstance(CDbOpUI* ui)
 {
-    if (GetDbMap().InitInstance())
+    if (GetDbMap().InitInstance(ui))
         initialised_ = TRUE;
     return GetDbMap().IsInitialised();
 }

@@ -33,6 +33,10 @@ public:
         names.push_back(name);
         return true;
     }
+    bool CreateFilled(const std::string& name, const std::function<bool(const std::string&)>&) override
+    {
+        return Call("filled " + name);
+    }
     bool RestoreInstalled(const std::string& name) override { return Call("installed " + name); }
     bool Rename(const std::string& from, const std::string& to) override
     {

@@ -15,6 +15,7 @@
 #include "dbase/storecore/tests/StorecoreTestDatabase.h"
 #include "dbase/storeops/DbMap.h"
 #include "dbase/storeops/DbOpServer.h"
+#include "dbase/storeops/tests/EngineFixture.h"
 #include "platform/base/TempFile.h"
 #include "system/toolbelt/objects/ObSeqIDList.h"
 
@@ -52,11 +53,7 @@ protected:
             ASSERT_TRUE(connect && storecoretest::CreateMainDatabase(connect->Text())) << name;
         }
         GetDbMap().SetEngine(MakeSqliteEngine(Folder()));
-        CDbMap::SystemProbe probe;
-        probe.otherAppsRunning = [] { return false; };
-        probe.defaultDatabase = [](int) { return std::string("WORK"); };
-        probe.setDefaultDatabase = [](const std::string&, int) { return true; };
-        GetDbMap().SetSystemProbe(probe);
+        GetDbMap().SetSystemProbe(opstest::QuietSystem("WORK"));
         ASSERT_TRUE(GetDbOpServer()->InitInstance());
     }
     void TearDown() override
