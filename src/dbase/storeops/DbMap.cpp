@@ -1,9 +1,9 @@
 #include "dbase/storeops/DbMap.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
+#include "dbase/jetmigrate/AccessToSQL.h"
 #include "dbase/rowbase/DbConnection.h"
 #include "dbase/schemalift/SchemaliftDb.h"
 #include "dbase/storecore/DbObjectMgr.h"
@@ -32,8 +32,6 @@ constexpr const char* existsText = "This database '%s' already exists.\nPlease e
 constexpr const char* convertingFailedText = "Error converting database.";
 // Database names longer than this are not taken from an Access file's name.
 constexpr std::size_t longestConvertedName = 32;
-// Where the PostgreSQL client programs of the Debian packages live.
-constexpr const char* postgresClientFolder = "/usr/bin";
 
 // The registered Access importer; null when there is none.
 platform::ComPtr<IAccessImporter> MakeAccessImporter()
@@ -467,14 +465,5 @@ CDbMap& GetDbMap()
 
 std::unique_ptr<DatabaseEngine> MakeConfiguredEngine()
 {
-    CSystemManager system;
-    std::string folder;
-    system.GetDbaseDirectory(folder, 0);
-    const std::string server = system.GetSQLServerName();
-    if (!server.empty()) {
-        const char* user = std::getenv("USER");
-        return MakePostgresEngine(server, 0, user != nullptr ? user : "", postgresClientFolder,
-                                  platform::LocalPath(folder));
-    }
-    return MakeSqliteEngine(platform::LocalPath(folder));
+    return CAccessToSQL::MakeConfiguredEngine(CSystemManager().GetSQLServerName());
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dbase/storeops/DatabaseEngine.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 #include "dbase/storeops/DbMap.h"
 #include "platform/base/TempFile.h"
 

@@ -3,7 +3,7 @@
 // not depend on what an engine does.
 #include <algorithm>
 
-#include "dbase/storeops/DatabaseEngine.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 #include "dbase/storeops/DatabaseNames.h"
 
 class FakeEngine final : public DatabaseEngine {

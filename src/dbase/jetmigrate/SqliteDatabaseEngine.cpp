@@ -9,8 +9,7 @@
 
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/SqliteExclusiveFile.h"
-#include "dbase/storeops/DatabaseEngine.h"
-#include "dbase/storeops/DatabaseNames.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 #include "dbase/storesetup/SqliteInstallTarget.h"
 #include "platform/base/AtomicWrite.h"
 #include "platform/base/TempFile.h"
