@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "dbase/storeops/DatabaseEngine.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 #include "dbase/storeops/tests/EngineFixture.h"
 #include "dbase/storesetup/PostgresInstallTarget.h"
 #include "platform/ipc/ChildProcess.h"

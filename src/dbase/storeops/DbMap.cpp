@@ -1,12 +1,21 @@
 #include "dbase/storeops/DbMap.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <system_error>
 
+#include "dbase/jetmigrate/AccessToSQL.h"
+#include "dbase/rowbase/DbConnection.h"
+#include "dbase/schemalift/SchemaliftDb.h"
 #include "dbase/storecore/DbObjectMgr.h"
 #include "dbase/storecore/Storekeeper.h"
 #include "dbase/storeops/DatabaseNames.h"
 #include "dbase/storeops/DbOpUI.h"
+#include "dbase/storeops/OpHelpers.h"
+#include "inc/AccessImporter.h"
+#include "platform/base/Format.h"
 #include "platform/base/WindowsPath.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/ComponentRegistry.h"
 #include "system/sysmaster/SystemManager.h"
 
 namespace {
@@ -18,8 +27,32 @@ constexpr const char* renameChangedText =
 constexpr const char* createChangedText =
     "Illegal characters . \\ / : * ? \" < > | ; ! @ , = ( ) [ ] { } or name end with .MDB have been detected.\nThey "
     "will be replaced by the underscore ( _ ) character.\nDo you still want to proceed with the replaced name ?";
-// Where the PostgreSQL client programs of the Debian packages live.
-constexpr const char* postgresClientFolder = "/usr/bin";
+constexpr const char* newSqlNameTitle = "New SQL Database Name";
+constexpr const char* existsText = "This database '%s' already exists.\nPlease enter a new database name.";
+constexpr const char* convertingFailedText = "Error converting database.";
+// Database names longer than this are not taken from an Access file's name.
+constexpr std::size_t longestConvertedName = 32;
+
+// The registered Access importer; null when there is none.
+platform::ComPtr<IAccessImporter> MakeAccessImporter()
+{
+    platform::ComPtr<IAccessImporter> importer;
+    if (FAILED(platform::ComponentRegistry::Global().CreateInstance(AccessImporterProgId, importer)))
+        return {};
+    return importer;
+}
+
+// The Access files (extension ".MDB" in any case) of the folder, in name order.
+std::vector<std::filesystem::path> AccessFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error))
+        if (item.is_regular_file(error) && SameNameIgnoringCase(item.path().extension().string(), ".mdb"))
+            files.push_back(item.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 CDbMap::SystemProbe SystemManagerProbe()
 {
@@ -75,6 +108,10 @@ BOOL CDbMap::InitInstance(CDbOpUI* ui)
     for (const std::string& name : engine_->DatabaseNames()) {
         const std::string key = UpperCaseName(name);
         entries_[key] = std::make_unique<CDbMapEntry>(directory_, key, key == working, key == data);
+    }
+    if (ui != nullptr && adminLogin_ && localServer_ && !ConvertAccessFiles(*ui)) {
+        initialised_ = FALSE;
+        return FALSE;
     }
     initialised_ = entries_.empty() ? FALSE : TRUE;
     if (!initialised_ && ui != nullptr)
@@ -143,6 +180,107 @@ BOOL CDbMap::EngineResult(bool done)
     return done ? TRUE : FALSE;
 }
 
+BOOL CDbMap::AskNewSqlDatabaseName(std::string& name, CDbOpUI& ui)
+{
+    if (!MakeAccessImporter())
+        return FALSE;
+    for (;;) {
+        std::optional<std::string> typed = ui.AskDatabaseName();
+        if (!typed)
+            return FALSE;
+        name = UpperCaseName(*typed);
+        BOOL changed = FALSE;
+        MakeValidDatabaseName(name, changed, &ui);
+        if (changed && ui.ShowMessage(createChangedText, IDYES, MB_YESNO, "Name change notification") != IDYES)
+            return FALSE;
+        if (!name.empty() && !engine_->Exists(name))
+            return TRUE;
+        ui.ShowMessage(platform::Format(existsText, name), IDOK, MB_OK, newSqlNameTitle);
+    }
+}
+
+BOOL CDbMap::ConvertAccessFiles(CDbOpUI& ui)
+{
+    if (!MakeAccessImporter())
+        return TRUE;
+    const std::vector<std::filesystem::path> files = AccessFiles(engine_->DataFolder());
+    if (files.empty())
+        return TRUE;
+    ui.ProgressOpen("Opening Databases", static_cast<int>(files.size()), true);
+    BOOL outcome = TRUE;
+    for (const std::filesystem::path& file : files) {
+        if (ui.ProgressCancelled() || ConvertAccessFile(file, ui) == Conversion::Failed) {
+            outcome = FALSE;
+            break;
+        }
+    }
+    ui.ProgressClose();
+    return outcome;
+}
+
+CDbMap::Conversion CDbMap::ConvertAccessFile(const std::filesystem::path& file, CDbOpUI& ui)
+{
+    const std::string fileName = UpperCaseName(file.filename().string());
+    ui.ProgressStep(fileName);
+    std::string accessPath = file.string();
+    if (!CSchemaliftDb().IsValidVAZDatabase(accessPath))
+        return Conversion::Skipped;
+    if (ui.ShowMessage(platform::Format("Do you want to convert '%s' to SQL database now?\nThis may take several "
+                                        "minutes.",
+                                        fileName),
+                       IDYES, MB_YESNO) != IDYES)
+        return Conversion::Skipped;
+    std::string name = file.stem().string();
+    if (name.size() <= longestConvertedName) {
+        BOOL changed = FALSE;
+        MakeValidDatabaseName(name, changed);
+        name = UpperCaseName(name);
+    } else {
+        ui.ShowMessage("Database name is longer than 32 characters\nPlease enter a new database name.", IDOK, MB_OK,
+                       newSqlNameTitle);
+        if (!AskNewSqlDatabaseName(name, ui))
+            return Conversion::Skipped;
+    }
+    if (!HasDiskSpaceFor(file, engine_->DataFolder())) {
+        ui.ShowMessage("There is not sufficient disk spaces to store this database.", IDOK, MB_OK);
+        return Conversion::Skipped;
+    }
+    if (engine_->Exists(name)) {
+        ui.ShowMessage(platform::Format(existsText, name), IDOK, MB_OK, newSqlNameTitle);
+        if (!AskNewSqlDatabaseName(name, ui))
+            return Conversion::Skipped;
+    }
+    platform::ComPtr<IAccessImporter> importer = MakeAccessImporter();
+    bool imported = false;
+    ui.ProgressStep(platform::Format("Creating '%s' database on SQL server, please wait.", name));
+    // The imported tables are brought up to the newest schema before the database takes its
+    // name; one the upgrade refuses is dropped and its file stays for a later start.
+    const bool made = engine_->CreateFilled(name, [&](const std::string& connectString) {
+        ui.ProgressStep(platform::Format("Copy database schema and data to '%s' database, please wait.", name));
+        imported = importer && SUCCEEDED(importer->ImportDatabase(accessPath, connectString));
+        if (!imported)
+            return false;
+        ui.ProgressStep("Upgrading to latest version, please wait.");
+        DbConnection connection(connectString.c_str(), 1, -1);
+        CSchemaliftDb schema;
+        return connection.IsOpen() && schema.IsValidVAZDatabase(&connection) &&
+               schema.CheckDatabaseVersion(&connection, accessPath.c_str());
+    });
+    if (!made) {
+        error_ = engine_->LastError();
+        ui.ShowMessage(convertingFailedText, IDOK, MB_OK | MB_ICONERROR);
+        return imported ? Conversion::Skipped : Conversion::Failed;
+    }
+    entries_[name] = std::make_unique<CDbMapEntry>(directory_, name, FALSE, FALSE);
+    std::filesystem::path archived = file;
+    archived.replace_extension(".ARCHIVE");
+    std::error_code renameError;
+    std::filesystem::rename(file, archived, renameError);
+    if (renameError)
+        ui.ShowMessage(platform::Format("Error rename database file: %s", file.string()), IDOK, MB_OK);
+    return Conversion::Done;
+}
+
 BOOL CDbMap::AddDatabase(std::string& name, CDbOpUI* ui)
 {
     if (!engine_ || !engine_->Exists(name)) {
@@ -157,11 +295,13 @@ BOOL CDbMap::AddDatabase(std::string& name, CDbOpUI* ui)
 
 BOOL CDbMap::CreateDatabase(std::string& name, CDbOpUI& ui)
 {
+    bool setAsWorking = false;
     for (;;) {
-        std::optional<std::string> typed = ui.AskDatabaseName();
+        std::optional<CDbOpUI::NewDatabaseChoice> typed = ui.AskNewDatabase();
         if (!typed)
             return FALSE;
-        name = UpperCaseName(*typed);
+        name = UpperCaseName(typed->name);
+        setAsWorking = typed->setAsWorking;
         BOOL changed = FALSE;
         MakeValidDatabaseName(name, changed, &ui);
         if (changed && ui.ShowMessage(createChangedText, IDYES, MB_YESNO, "Name change notification") != IDYES)
@@ -188,6 +328,14 @@ BOOL CDbMap::CreateDatabase(std::string& name, CDbOpUI& ui)
         return FALSE;
     }
     entries_[name] = std::make_unique<CDbMapEntry>(directory_, name, FALSE, FALSE);
+    if (name == userTemplate || !setAsWorking)
+        return TRUE;
+    const BOOL working = SetDefaultDatabase(name, 0);
+    const BOOL data = SetDefaultDatabase(name, 1);
+    if (!working || !data)
+        ui.ShowMessage("The new database was successfully created.\nHowever, can not change Working Database "
+                       "because\nother modules of VAZ are running.",
+                       IDOK, MB_OK, "Information");
     return TRUE;
 }
 
@@ -317,14 +465,5 @@ CDbMap& GetDbMap()
 
 std::unique_ptr<DatabaseEngine> MakeConfiguredEngine()
 {
-    CSystemManager system;
-    std::string folder;
-    system.GetDbaseDirectory(folder, 0);
-    const std::string server = system.GetSQLServerName();
-    if (!server.empty()) {
-        const char* user = std::getenv("USER");
-        return MakePostgresEngine(server, 0, user != nullptr ? user : "", postgresClientFolder,
-                                  platform::LocalPath(folder));
-    }
-    return MakeSqliteEngine(platform::LocalPath(folder));
+    return CAccessToSQL::MakeConfiguredEngine(CSystemManager().GetSQLServerName());
 }

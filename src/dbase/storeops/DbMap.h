@@ -3,13 +3,14 @@
 // operation handlers do on them (create, add, rename, delete, repair, compact, restore to the
 // installed content, the working and the data database). The work itself is the engine's
 // (DatabaseEngine.h); the map keeps the names, the defaults and the refusals.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dbase/storeops/DatabaseEngine.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 #include "platform/base/WinTypes.h"
 
 class CDbOpUI;
@@ -82,9 +83,14 @@ public:
     BOOL IsLocalServer() const { return localServer_; }
     const std::string& GetDirectory() const { return directory_; }
 
+    // Asks in the "Enter Database Name" dialog until the name is free; FALSE when the user
+    // cancels, declines the name the rules made, or no Access importer is registered.
+    BOOL AskNewSqlDatabaseName(std::string& name, CDbOpUI& ui);
     BOOL AddDatabase(std::string& name, CDbOpUI* ui = nullptr);
     // Asks for a name until it is free (or the user cancels) and makes the database from the user
-    // template; `name` gets the name used.
+    // template; `name` gets the name used. When the dialog's "Set As Working Database" box was
+    // checked the new database (unless it is "USERTEMPLATE") becomes the working and the data
+    // database; that failing still leaves the database made and answers TRUE.
     BOOL CreateDatabase(std::string& name, CDbOpUI& ui);
     BOOL DeleteDatabase(const std::string& name);
     BOOL RenameDatabase(const std::string& oldName, std::string newName, CDbOpUI* ui = nullptr);
@@ -102,6 +108,11 @@ private:
     // it is unknown or a default while other programs run.
     CDbMapEntry* MaintainableEntry(const std::string& name);
     BOOL EngineResult(bool done);
+    // Offers each Access file of the database folder for conversion into a new database; FALSE
+    // when the user cancelled or the importer failed.
+    BOOL ConvertAccessFiles(CDbOpUI& ui);
+    enum class Conversion { Done, Skipped, Failed };
+    Conversion ConvertAccessFile(const std::filesystem::path& file, CDbOpUI& ui);
 
     std::unique_ptr<DatabaseEngine> engine_;
     SystemProbe system_;

@@ -56,9 +56,9 @@ CDbOpHandler* CDbOpHandler::ClaimOperator(const CDbOpRequest& request, CDbOpRequ
     return request.GetOperator() == op ? this : CDbOpHandler::FindHandler(request);
 }
 
-BOOL CDbOpServer::InitInstance()
+BOOL CDbOpServer::InitInstance(CDbOpUI* ui)
 {
-    if (GetDbMap().InitInstance())
+    if (GetDbMap().InitInstance(ui))
         initialised_ = TRUE;
     return GetDbMap().IsInitialised();
 }
@@ -157,7 +157,7 @@ void CDbOpServer::DoNotifyAll(const CDbChangeNotice& notice)
 int CDbOpServer::GetNodeIDList(const std::string& databaseName, const CObSeqIDList& ids, CDbNodeIDArray& out)
 {
     CDbMapEntry* entry = GetDbMap().Lookup(UpperCaseName(databaseName));
-    if (entry == nullptr)
+    if (entry == nullptr || GetDbMap().Open(entry->GetName()) == nullptr)
         return 0;
     CDbNodeID node;
     node.SetDepth(CDbNodeID::eDepthObject);

@@ -49,8 +49,10 @@ public:
     // The head of the chain every handler of the library links into.
     static CDbOpHandler* sm_pHandlerChain;
 
-    // Initialises the database map; TRUE on success.
-    BOOL InitInstance();
+    // Initialises the database map; TRUE on success. Through `ui` the start-up offers the Access
+    // files of the database folder for conversion and reports an empty list; without one it
+    // lists the databases silently.
+    BOOL InitInstance(CDbOpUI* ui = nullptr);
     void RefreshDbMap();
     // Closes the map's databases and deletes the process-wide server.
     void ExitInstance();

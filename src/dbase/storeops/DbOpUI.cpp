@@ -2,6 +2,21 @@
 
 #include "dbase/storeops/DbOpRequest.h"
 
+namespace {
+
+// The next scripted answer of a queue; nothing (a cancelled dialog) when the queue is empty.
+template <typename T>
+std::optional<T> TakeFront(std::deque<std::optional<T>>& queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    std::optional<T> answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
+} // namespace
+
 CDbOpUI::~CDbOpUI() = default;
 
 CDbOpUI& CDbOpUI::SetQuiet(BOOL quiet)
@@ -120,6 +135,12 @@ std::optional<std::string> CDbOpUI::AskDatabaseName()
     return AskName();
 }
 
+std::optional<CDbOpUI::NewDatabaseChoice> CDbOpUI::AskNewDatabase()
+{
+    shown_.push_back({"New Database", "Enter Name for New Database:", 0});
+    return AskNewDatabaseDialog();
+}
+
 std::optional<int> CDbOpUI::AskRepairChoice()
 {
     shown_.push_back({"Repair Database", "", 0});
@@ -168,30 +189,23 @@ int CDbOpUI::AskMessage(const std::string&, int defaultAnswer, UINT, const std::
 std::optional<std::string> CDbOpUI::AskSaveFile(const std::string&, const std::string&, const std::string&,
                                                 const std::string&)
 {
-    if (files_.empty())
-        return std::nullopt;
-    std::optional<std::string> path = std::move(files_.front());
-    files_.pop_front();
-    return path;
+    return TakeFront(files_);
 }
 
 std::optional<CDbOpUI::RestoreChoice> CDbOpUI::AskRestoreFile(const std::string&, const std::string&,
                                                               const std::string&)
 {
-    if (restores_.empty())
-        return std::nullopt;
-    std::optional<RestoreChoice> choice = std::move(restores_.front());
-    restores_.pop_front();
-    return choice;
+    return TakeFront(restores_);
 }
 
 std::optional<std::string> CDbOpUI::AskName()
 {
-    if (names_.empty())
-        return std::nullopt;
-    std::optional<std::string> name = std::move(names_.front());
-    names_.pop_front();
-    return name;
+    return TakeFront(names_);
+}
+
+std::optional<CDbOpUI::NewDatabaseChoice> CDbOpUI::AskNewDatabaseDialog()
+{
+    return TakeFront(newDatabases_);
 }
 
 std::optional<int> CDbOpUI::AskRepair()

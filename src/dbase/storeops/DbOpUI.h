@@ -32,6 +32,11 @@ public:
         std::string path;
         std::string databaseName;
     };
+    // The "New Database" dialog: the name typed and the "&Set As Working Database" check box.
+    struct NewDatabaseChoice {
+        std::string name;
+        bool setAsWorking = false;
+    };
     // One prompt or text shown, as recorded.
     struct Shown {
         std::string title;
@@ -76,6 +81,8 @@ public:
                                                  const std::string& folder);
     // The "Enter Database Name" dialog; nothing when cancelled.
     std::optional<std::string> AskDatabaseName();
+    // The "New Database" dialog; nothing when cancelled.
+    std::optional<NewDatabaseChoice> AskNewDatabase();
     // The "Repair Database" dialog: 0 structure only, 1 also look for damaged objects, nothing when
     // cancelled.
     std::optional<int> AskRepairChoice();
@@ -94,6 +101,7 @@ public:
     void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     void QueueRestore(std::optional<RestoreChoice> choice) { restores_.push_back(std::move(choice)); }
     void QueueName(std::optional<std::string> name) { names_.push_back(std::move(name)); }
+    void QueueNewDatabase(std::optional<NewDatabaseChoice> choice) { newDatabases_.push_back(std::move(choice)); }
     void QueueCancelAtStep(int step) { cancelAtStep_ = step; }
     const std::vector<Shown>& ShownTexts() const { return shown_; }
     const std::vector<std::string>& ProgressTexts() const { return progress_; }
@@ -106,6 +114,7 @@ protected:
     virtual std::optional<RestoreChoice> AskRestoreFile(const std::string& title, const std::string& filter,
                                                         const std::string& folder);
     virtual std::optional<std::string> AskName();
+    virtual std::optional<NewDatabaseChoice> AskNewDatabaseDialog();
     virtual std::optional<int> AskRepair();
     virtual std::optional<std::vector<const CObSeqID*>> AskCorruptObjects(const std::vector<const CObSeqID*>& objects);
 
@@ -119,6 +128,7 @@ private:
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<RestoreChoice>> restores_;
     std::deque<std::optional<std::string>> names_;
+    std::deque<std::optional<NewDatabaseChoice>> newDatabases_;
     std::vector<Shown> shown_;
     std::vector<std::string> progress_;
     int cancelAtStep_ = -1;

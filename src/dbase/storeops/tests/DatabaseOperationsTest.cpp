@@ -14,6 +14,7 @@
 #include "dbase/rowbase/DbConnection.h"
 #include "dbase/rowbase/SqliteExclusiveFile.h"
 #include "dbase/rowbase/tests/DbTestServers.h"
+#include "dbase/rowbase/tests/DirectSql.h"
 #include "dbase/storeops/tests/EngineFixture.h"
 #include "platform/ipc/ChildProcess.h"
 
@@ -93,6 +94,35 @@ TEST_P(DatabaseOperationsTest, RestoreRefusesAnExistingNameAndADamagedFile)
     EXPECT_FALSE(engine.Restore(place_->Folder() / "missing.BAK", place_->Name("BROKEN")));
     EXPECT_EQ(place_->CountLeftovers(getpid()), 0);
     EXPECT_EQ(place_->Digest(source_), before_);
+}
+
+TEST_P(DatabaseOperationsTest, ADatabaseFilledThroughItsConnectStringTakesItsNameOnlyWhenFilled)
+{
+    DatabaseEngine& engine = place_->Engine();
+    const std::string filled = place_->Name("FILLED");
+    std::string seen;
+    ASSERT_TRUE(engine.CreateFilled(filled, [&](const std::string& connectString) {
+        seen = connectString;
+        DbConnection connection(connectString.c_str(), 1, -1);
+        return connection.IsOpen() && dbtest::RunSql(connection, "CREATE TABLE samples (id INTEGER)") &&
+               dbtest::RunSql(connection, "CREATE TABLE runs (id INTEGER)") &&
+               dbtest::RunSql(connection, "INSERT INTO samples (id) VALUES (7)");
+    })) << engine.LastError();
+    EXPECT_EQ(seen.find(filled), std::string::npos); // filled under a leftover name
+    ASSERT_TRUE(engine.Exists(filled));
+    const std::optional<opstest::DatabaseDigest> digest = place_->Digest(filled);
+    ASSERT_TRUE(digest.has_value());
+    EXPECT_EQ(digest->at("samples").rows, 1);
+
+    const std::string failed = place_->Name("FAILED");
+    EXPECT_FALSE(engine.CreateFilled(failed, [](const std::string&) { return false; }));
+    EXPECT_FALSE(engine.Exists(failed));
+    // An existing database is never filled over.
+    bool called = false;
+    EXPECT_FALSE(engine.CreateFilled(source_, [&](const std::string&) { return called = true; }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(place_->Digest(source_), before_);
+    EXPECT_EQ(place_->CountLeftovers(getpid()), 0);
 }
 
 TEST_P(DatabaseOperationsTest, CompactShrinkAndRepairKeepTheContent)

@@ -16,6 +16,15 @@
 
 namespace opstest {
 
+CDbMap::SystemProbe QuietSystem(const std::string& working)
+{
+    CDbMap::SystemProbe probe;
+    probe.otherAppsRunning = [] { return false; };
+    probe.defaultDatabase = [working](int) { return working; };
+    probe.setDefaultDatabase = [](const std::string&, int) { return true; };
+    return probe;
+}
+
 namespace {
 
 std::string Environment(const char* name)

@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "dbase/storeops/DatabaseEngine.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
+#include "dbase/storeops/DbMap.h"
 #include "platform/base/TempFile.h"
 
 class DbConnection;
 
 namespace opstest {
+
+// A system where no other program runs, `working` is the working and data database and every
+// setting is written.
+CDbMap::SystemProbe QuietSystem(const std::string& working);
 
 // Rows and a content checksum of one table.
 struct TableDigest {

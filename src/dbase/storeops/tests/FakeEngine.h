@@ -3,7 +3,7 @@
 // not depend on what an engine does.
 #include <algorithm>
 
-#include "dbase/storeops/DatabaseEngine.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 #include "dbase/storeops/DatabaseNames.h"
 
 class FakeEngine final : public DatabaseEngine {
@@ -32,6 +32,10 @@ public:
             return false;
         names.push_back(name);
         return true;
+    }
+    bool CreateFilled(const std::string& name, const std::function<bool(const std::string&)>&) override
+    {
+        return Call("filled " + name);
     }
     bool RestoreInstalled(const std::string& name) override { return Call("installed " + name); }
     bool Rename(const std::string& from, const std::string& to) override

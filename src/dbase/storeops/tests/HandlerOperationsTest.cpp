@@ -138,8 +138,8 @@ TEST_P(HandlerOperationsTest, NewDatabasesComeFromTheTemplateUnderAFreeName)
     if (!OnPostgres())
         fs::rename(place_->Folder() / "Vaz-Master.db", place_->Folder() / "Vaz-Master.xdb");
     CDbOpUI ui;
-    ui.QueueName(place_->Name("other"));
-    ui.QueueName(place_->Name("new;one"));
+    ui.QueueNewDatabase(CDbOpUI::NewDatabaseChoice{place_->Name("other")});
+    ui.QueueNewDatabase(CDbOpUI::NewDatabaseChoice{place_->Name("new;one")});
     std::string name;
     ASSERT_TRUE(GetDbMap().CreateDatabase(name, ui));
     EXPECT_EQ(name, UpperCaseName(place_->Name("new_one")));
@@ -158,9 +158,53 @@ TEST_P(HandlerOperationsTest, NewDatabasesComeFromTheTemplateUnderAFreeName)
     ASSERT_TRUE(place_->MakeDatabase("USERTEMPLATE", 20, 4));
     std::string userTemplate = "USERTEMPLATE";
     ASSERT_TRUE(GetDbMap().AddDatabase(userTemplate));
-    ui.QueueName("second");
+    ui.QueueNewDatabase(CDbOpUI::NewDatabaseChoice{"second"});
     ASSERT_TRUE(GetDbMap().CreateDatabase(name, ui));
     EXPECT_EQ(place_->Digest("SECOND"), place_->Digest("USERTEMPLATE"));
+}
+
+TEST_P(HandlerOperationsTest, TheSetAsWorkingBoxMakesTheNewDatabaseTheDefault)
+{
+    std::string installed = OnPostgres() ? place_->Name("TEMPLATE") : "Vaz-Master";
+    ASSERT_TRUE(place_->MakeDatabase(installed, 10, 3));
+    if (!OnPostgres())
+        fs::rename(place_->Folder() / "Vaz-Master.db", place_->Folder() / "Vaz-Master.xdb");
+    std::vector<std::pair<std::string, int>> written;
+    bool settingWritable = true;
+    CDbMap::SystemProbe probe;
+    probe.otherAppsRunning = [] { return false; };
+    probe.defaultDatabase = [this](int) { return work_; };
+    probe.setDefaultDatabase = [&](const std::string& name, int kind) {
+        written.emplace_back(name, kind);
+        return settingWritable;
+    };
+    GetDbMap().SetSystemProbe(probe);
+    GetDbMap().InitInstance();
+
+    CDbOpUI ui;
+    ui.QueueNewDatabase(CDbOpUI::NewDatabaseChoice{place_->Name("unchecked"), false});
+    std::string name;
+    ASSERT_TRUE(GetDbMap().CreateDatabase(name, ui));
+    EXPECT_TRUE(written.empty());
+    EXPECT_FALSE(GetDbMap().Lookup(name)->IsWorking());
+
+    ui.QueueNewDatabase(CDbOpUI::NewDatabaseChoice{place_->Name("checked"), true});
+    ASSERT_TRUE(GetDbMap().CreateDatabase(name, ui));
+    const std::vector<std::pair<std::string, int>> both{{name, 0}, {name, 1}};
+    EXPECT_EQ(written, both);
+    EXPECT_TRUE(GetDbMap().Lookup(name)->IsWorking());
+    EXPECT_TRUE(GetDbMap().Lookup(name)->IsData());
+    EXPECT_FALSE(GetDbMap().Lookup(work_)->IsWorking());
+
+    // The setting cannot be written: the database is still made, and the user is told.
+    settingWritable = false;
+    ui.QueueNewDatabase(CDbOpUI::NewDatabaseChoice{place_->Name("locked"), true});
+    ASSERT_TRUE(GetDbMap().CreateDatabase(name, ui));
+    EXPECT_NE(GetDbMap().Lookup(name), nullptr);
+    EXPECT_FALSE(GetDbMap().Lookup(name)->IsWorking());
+    EXPECT_EQ(ui.ShownTexts().back().title, "Information");
+    EXPECT_EQ(ui.ShownTexts().back().text, "The new database was successfully created.\nHowever, can not change Working "
+                                           "Database because\nother modules of VAZ are running.");
 }
 
 TEST_P(HandlerOperationsTest, CompactAndRestoreInstalledOnFiles)

@@ -148,7 +148,10 @@ TEST_F(RestoreCheckTest, WithoutAnAnswerFromTheServerNothingIsRestoredAndNothing
     platform::ScriptedPrompter prompter; // any prompt fails the test
     platform::ScopedPrompter scope(prompter);
     std::string name = "Run17";
-    EXPECT_FALSE(CheckRestoreChoice(Backup(), name, "(local)")); // no component registered
+    // The administration package registers the class; here no object of it can be made.
+    platform::ComponentRegistry::Global().RegisterFactory(
+        CLSID_AccessToSQL, {"VazTest.AccessToSQL"}, [](const platform::Guid&, void**) { return REGDB_E_CLASSNOTREG; });
+    EXPECT_FALSE(CheckRestoreChoice(Backup(), name, "(local)"));
     state.reachable = false;
     ScopedAdministration administration(state);
     EXPECT_FALSE(CheckRestoreChoice(Backup(), name, "(local)"));

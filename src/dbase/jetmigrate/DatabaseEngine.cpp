@@ -1,8 +1,9 @@
-#include "dbase/storeops/DatabaseEngine.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 
 #include <system_error>
 
-#include "dbase/storeops/DatabaseNames.h"
+#include <strings.h>
+
 #include "platform/base/AtomicWrite.h"
 #include "platform/base/TempFile.h"
 #include "platform/ipc/ProcessList.h"
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 std::optional<std::string> DatabaseEngine::StoredName(const std::string& name)
 {
     for (const std::string& stored : DatabaseNames())
-        if (SameNameIgnoringCase(stored, name))
+        if (strcasecmp(stored.c_str(), name.c_str()) == 0)
             return stored;
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 // of an argument vector or a quoted identifier.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ public:
     // A new database `name` with the content of the user template database "USERTEMPLATE" when
     // there is one, else with the installed content; never replaces a database.
     virtual bool CreateFromTemplate(const std::string& name) = 0;
+    // A new database `name` that `fill` writes through an ODBC connect string (without a
+    // password) while it is still under a leftover name; it takes the name only when `fill`
+    // succeeds and has closed its connections. Never replaces a database.
+    virtual bool CreateFilled(const std::string& name, const std::function<bool(const std::string& connectString)>& fill) = 0;
     // Gives the database its installed content.
     virtual bool RestoreInstalled(const std::string& name) = 0;
     virtual bool Rename(const std::string& from, const std::string& to) = 0;

@@ -1,6 +1,7 @@
 // The PostgreSQL side of the database engine: statements with quoted identifiers on the server's
 // maintenance database, and pg_dump and pg_restore started with an argument vector, never a shell,
 // with the server, port and user of the system's settings and no password.
+#include <functional>
 #include <map>
 #include <random>
 #include <system_error>
@@ -10,8 +11,7 @@
 #include "dbase/rowbase/Odbc.h"
 #include "dbase/rowbase/OdbcSupport.h"
 #include "dbase/rowbase/SqlExecution.h"
-#include "dbase/storeops/DatabaseEngine.h"
-#include "dbase/storeops/DatabaseNames.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 #include "dbase/storesetup/PostgresInstallTarget.h"
 #include "platform/base/AtomicWrite.h"
 #include "platform/ipc/ChildProcess.h"
@@ -124,18 +124,22 @@ public:
             return false;
         if (Exists(name))
             return Fail("A database of that name exists");
-        const std::string partial = PartialStem() + UniqueSuffix();
-        if (!Execute("CREATE DATABASE " + Quoted(partial)))
-            return false;
-        std::vector<std::string> arguments = ServerArguments();
-        arguments.insert(arguments.end(), {"--single-transaction", "--exit-on-error", "--no-owner",
-                                           "--dbname=" + partial, file.string()});
-        if (!Run("pg_restore", arguments) || !Execute("ALTER DATABASE " + Quoted(partial) + " RENAME TO " + Quoted(name))) {
-            const std::string error = error_;
-            Execute("DROP DATABASE IF EXISTS " + Quoted(partial));
-            return Fail(error);
-        }
-        return true;
+        return MakeUnderPartialName(name, [&](const std::string& partial) {
+            std::vector<std::string> arguments = ServerArguments();
+            arguments.insert(arguments.end(), {"--single-transaction", "--exit-on-error", "--no-owner",
+                                               "--dbname=" + partial, file.string()});
+            return Run("pg_restore", arguments);
+        });
+    }
+
+    bool CreateFilled(const std::string& name, const std::function<bool(const std::string&)>& fill) override
+    {
+        if (Exists(name))
+            return Fail("A database of that name exists");
+        return MakeUnderPartialName(name, [&](const std::string& partial) {
+            const std::optional<ConnectString> text = ConnectString::ForPostgresql(server_, partial, user_, port_);
+            return (text && fill(text->Text())) || Fail("The new database could not be filled");
+        });
     }
 
     bool CreateFromTemplate(const std::string& name) override
@@ -214,6 +218,21 @@ public:
     }
 
 private:
+    // Makes an empty database under a leftover name, lets `work` fill it and renames it to
+    // `name`; dropped again when either fails.
+    bool MakeUnderPartialName(const std::string& name, const std::function<bool(const std::string& partial)>& work)
+    {
+        const std::string partial = PartialStem() + UniqueSuffix();
+        if (!Execute("CREATE DATABASE " + Quoted(partial)))
+            return false;
+        if (!work(partial) || !Execute("ALTER DATABASE " + Quoted(partial) + " RENAME TO " + Quoted(name))) {
+            const std::string error = error_;
+            Execute("DROP DATABASE IF EXISTS " + Quoted(partial));
+            return Fail(error);
+        }
+        return true;
+    }
+
     DbConnection* Maintenance()
     {
         if (maintenance_ && maintenance_->IsOpen())

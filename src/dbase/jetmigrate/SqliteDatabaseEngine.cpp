@@ -7,9 +7,9 @@
 #include <system_error>
 #include <thread>
 
+#include "dbase/rowbase/ConnectString.h"
 #include "dbase/rowbase/SqliteExclusiveFile.h"
-#include "dbase/storeops/DatabaseEngine.h"
-#include "dbase/storeops/DatabaseNames.h"
+#include "dbase/jetmigrate/DatabaseEngine.h"
 #include "dbase/storesetup/SqliteInstallTarget.h"
 #include "platform/base/AtomicWrite.h"
 #include "platform/base/TempFile.h"
@@ -206,12 +206,22 @@ public:
             RemoveWithCompanions(*partial);
             return Fail(error);
         }
-        // A hard link takes the name only when it is free, so no database is ever replaced.
-        std::error_code linkError;
-        fs::create_hard_link(*partial, target_.File(name), linkError);
-        RemoveWithCompanions(*partial);
-        platform::FlushFolder(folder_);
-        return !linkError || Fail("A database of that name exists");
+        return NamePartialFile(*partial, name);
+    }
+
+    bool CreateFilled(const std::string& name, const std::function<bool(const std::string&)>& fill) override
+    {
+        if (Exists(name))
+            return Fail("A database of that name exists");
+        const std::optional<fs::path> partial = MakePartialFile(folder_);
+        if (!partial)
+            return Fail("No file can be made in the database folder");
+        const std::optional<ConnectString> text = ConnectString::ForSqlite(partial->string());
+        if (!text || !fill(text->Text())) {
+            RemoveWithCompanions(*partial);
+            return Fail("The new database could not be filled");
+        }
+        return NamePartialFile(*partial, name);
     }
 
     bool CreateFromTemplate(const std::string& name) override
@@ -285,6 +295,17 @@ public:
     void RemoveLeftovers() override { RemoveLeftoverFiles(folder_); }
 
 private:
+    // Gives the complete file `partial` the database name, which must be free, and removes it.
+    bool NamePartialFile(const fs::path& partial, const std::string& name)
+    {
+        // A hard link takes the name only when it is free, so no database is ever replaced.
+        std::error_code linkError;
+        fs::create_hard_link(partial, target_.File(name), linkError);
+        RemoveWithCompanions(partial);
+        platform::FlushFolder(folder_);
+        return !linkError || Fail("A database of that name exists");
+    }
+
     // Whether no connection holds the file: taking SQLite's exclusive lock succeeds. Letting go
     // writes the log back into the file, so nothing stays beside it.
     bool IsFree(const std::string& stored)
