@@ -394,9 +394,8 @@ TStoredParameterObject<Traits>::TStoredParameterObject()
 template <typename Traits>
 TStoredParameterObject<Traits>::~TStoredParameterObject() = default;
 
-template <typename Traits>
-CAnalParamsOutputObject* TStoredParameterObject<Traits>::GetOutputInterface()
-    requires(Traits::ObjectType == OBTYPE_ANALYSIS_PARAMETERS)
+template <>
+CAnalParamsOutputObject* TStoredParameterObject<AnalysisParametersTraits>::GetOutputInterface()
 {
     if (!m_output)
         m_output = std::make_unique<CAnalParamsOutputObject>(this);

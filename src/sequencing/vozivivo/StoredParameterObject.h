@@ -166,6 +166,11 @@ using CComAnalysisParameters = TStoredParameterObject<AnalysisParametersTraits>;
 template <typename Object>
 TComSmartPtr<Object> NewStoredParameterObject(const std::string& name, LONG databaseId);
 
+// Only a parameter set has a printout; the member is defined for it alone, so an explicit
+// instantiation of the calibrations never meets its body.
+template <>
+CAnalParamsOutputObject* TStoredParameterObject<AnalysisParametersTraits>::GetOutputInterface();
+
 extern template class TStoredParameterObject<ColorCalibTraits>;
 extern template class TStoredParameterObject<MobilityCalibTraits>;
 extern template class TStoredParameterObject<AnalysisParametersTraits>;

@@ -52,6 +52,8 @@ protected:
     void SetUp() override
     {
         MainDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ(NewStoredParameterObject<CComColorCalib>("C", databaseId_)->Save(connection_), 0);
         ASSERT_EQ(NewStoredParameterObject<CComMobilityCalib>("M", databaseId_)->Save(connection_), 0);
     }
@@ -60,23 +62,12 @@ protected:
     void KillSaveAt(const std::string& name, const std::string& stop)
     {
         const std::string insideName = ipctest::TestObjectName("." + name);
-        auto inside = platform::NamedEvent::Open(insideName, true, false);
-        ASSERT_TRUE(inside);
-        auto child = ipctest::SpawnTestChild("DISABLED_ParameterSetChild.SavesUntilKilled",
-                                             {{"PARAMS_CONNECT", database_.ConnectString()},
-                                              {"PARAMS_NAME", name},
-                                              {"PARAMS_STOP", stop},
-                                              {"PARAMS_INSIDE", insideName}});
-        ASSERT_TRUE(child);
-        bool reached = false;
-        for (DWORD waited = 0; waited < ChildWaitMs && !reached; waited += 100) {
-            reached = inside->Wait(100) == WAIT_OBJECT_0;
-            if (!reached && child->Process().WaitForExit(0) == WAIT_OBJECT_0)
-                break;
-        }
-        ASSERT_TRUE(reached) << "the child did not reach " << stop << "; it ended with " << child->ExitCode();
-        EXPECT_TRUE(child->Process().Terminate(9));
-        EXPECT_EQ(child->Process().WaitForExit(ChildWaitMs), WAIT_OBJECT_0);
+        ASSERT_TRUE(ipctest::KillChildWhenReached("DISABLED_ParameterSetChild.SavesUntilKilled",
+                                                  {{"PARAMS_CONNECT", database_.ConnectString()},
+                                                   {"PARAMS_NAME", name},
+                                                   {"PARAMS_STOP", stop},
+                                                   {"PARAMS_INSIDE", insideName}},
+                                                  insideName, stop));
     }
 
     LONG Load(const std::string& name, double& threshold)
