@@ -88,8 +88,8 @@ Table MakeTable()
     });
     const std::tuple<const char*, platform::DISPID, HRESULT (PersistenceImpl::*)(IPersistence*)> clones[] = {
         {"CloneID", 401, &PersistenceImpl::CloneID}, {"CloneDatabaseSettings", 402, &PersistenceImpl::CloneDatabaseSettings}};
-    for (const auto& [name, id, clone] : clones)
-        members.Method(name, id, 1, 0, [clone](PersistenceImpl& self, std::span<Variant> arguments, Variant*) {
+    for (const auto& [name, id, member] : clones)
+        members.Method(name, id, 1, 0, [clone = member](PersistenceImpl& self, std::span<Variant> arguments, Variant*) {
             platform::ComPtr<IPersistence> other;
             const HRESULT found = PersistenceOf(arguments[0], other);
             return FAILED(found) ? found : (self.*clone)(other.Get());

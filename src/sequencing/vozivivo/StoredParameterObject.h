@@ -129,9 +129,8 @@ public:
     BOOL ExportToYxFile(const char* path) override;
     BOOL ImportFromYxFile(const char* path, LONG projectId) override;
     // The printout of a parameter set, made on the first call and kept while the object lives
-    // (Init drops it).
-    CAnalParamsOutputObject* GetOutputInterface()
-        requires(Traits::ObjectType == OBTYPE_ANALYSIS_PARAMETERS);
+    // (Init drops it). Defined for parameter sets alone: calibrations have no printout.
+    CAnalParamsOutputObject* GetOutputInterface();
 
     // The object-store side of this object.
     TStoredParameterStorage<Traits>& GetStorage();
