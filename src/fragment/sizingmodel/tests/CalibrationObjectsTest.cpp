@@ -356,7 +356,10 @@ protected:
 
 TEST_P(CalibrationStorageTest, EveryClassKeepsItsStateThroughEveryForm)
 {
-    ASSERT_NE(OpenOtherEngine(), 0);
+    const int otherDatabase = OpenOtherEngine();
+    if (IsSkipped())
+        return; // the other engine's server is not there
+    ASSERT_NE(otherDatabase, 0);
     for (const ObjectKind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
         KeepsItsState(kind.make, kind.fill, std::string(kind.name) + " copy");
@@ -365,7 +368,10 @@ TEST_P(CalibrationStorageTest, EveryClassKeepsItsStateThroughEveryForm)
 
 TEST_P(CalibrationStorageTest, EverySizeCalibrationModelAndSpaceKeepsItsState)
 {
-    ASSERT_NE(OpenOtherEngine(), 0);
+    const int otherDatabase = OpenOtherEngine();
+    if (IsSkipped())
+        return; // the other engine's server is not there
+    ASSERT_NE(otherDatabase, 0);
     for (int model = 0; model <= 4; ++model) {
         for (int space = 0; space < 2; ++space) {
             SCOPED_TRACE("model " + std::to_string(model) + ", space " + std::to_string(space));
