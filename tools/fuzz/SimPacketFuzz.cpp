@@ -1,6 +1,7 @@
 // Feeds arbitrary command packets to the simulated instrument, each preceded by its length
 // byte, with a status poll after every packet so that the countdowns and the data generator
-// move. Every answer must stay within the sizes the packets allow.
+// move. Every answer must stay within the sizes the packets allow; only an item query may be
+// empty (an item whose value text is empty, such as item 83 while the capillary date is lost).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (at < size) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
         const auto answer = instrument.Process(std::span(data + at + 1, length));
-        if (answer.empty() || answer.size() > 16384) {
+        // Only an item query may answer nothing: an item whose value text is empty.
+        const bool itemQuery = length >= 1 && length <= 5 && data[at + 1] == '\\';
+        if ((answer.empty() && !itemQuery) || answer.size() > 16384) {
             std::abort();
         }
         const std::size_t status = instrument.Process(poll).size();
