@@ -7,7 +7,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/com/Dispatch.h"
 #include "inc/FragmentTypes.h"
-#include "inc/IDyeSpectra.h"
+#include "inc/IDyeSpectrumSet.h"
 #include "inc/IMobilityCalibration.h"
 #include "inc/ISizeCalibration.h"
 #include "inc/ISizeStandard.h"

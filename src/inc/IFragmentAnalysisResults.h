@@ -6,7 +6,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/com/Dispatch.h"
 #include "inc/FragmentTypes.h"
-#include "inc/IDyeSpectra.h"
+#include "inc/IDyeSpectrumSet.h"
 #include "inc/IFragmentAnalysisParameters.h"
 #include "inc/IPeakdeskElectropherogram.h"
 #include "inc/ISampleData.h"

@@ -5,7 +5,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/com/Dispatch.h"
-#include "inc/IDyeSpectra.h"
+#include "inc/IDyeSpectrumSet.h"
 
 // Dual.
 class IPeakdeskElectropherogram : public platform::IDispatch {

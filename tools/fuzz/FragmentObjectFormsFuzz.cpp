@@ -13,7 +13,7 @@
 #include "dbase/rowbase/ConnectString.h"
 #include "dbase/storecore/Storekeeper.h"
 #include "dbase/storekeeper/DatabaseList.h"
-#include "fragment/sizingmodel/DyeSpectra.h"
+#include "fragment/sizingmodel/DyeSpectrumSet.h"
 #include "fragment/sizingmodel/MobilityCalibration.h"
 #include "fragment/sizingmodel/SizeCalibration.h"
 #include "fragment/sizingmodel/SizeStandard.h"

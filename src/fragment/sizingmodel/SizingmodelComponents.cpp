@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fragment/sizingmodel/DefaultCalibrations.h"
-#include "fragment/sizingmodel/DyeSpectra.h"
+#include "fragment/sizingmodel/DyeSpectrumSet.h"
 #include "fragment/sizingmodel/MobilityCalibration.h"
 #include "fragment/sizingmodel/SizeCalibration.h"
 #include "fragment/sizingmodel/SizeStandard.h"

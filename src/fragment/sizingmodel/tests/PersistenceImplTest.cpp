@@ -11,7 +11,7 @@
 
 #include "SizingmodelTestSupport.h"
 #include "dbase/storecore/DbObjectMgr.h"
-#include "fragment/sizingmodel/DyeSpectra.h"
+#include "fragment/sizingmodel/DyeSpectrumSet.h"
 #include "fragment/sizingmodel/MobilityCalibration.h"
 #include "fragment/sizingmodel/SizeStandard.h"
 #include "platform/base/OleDate.h"

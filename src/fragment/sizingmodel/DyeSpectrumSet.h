@@ -5,7 +5,7 @@
 // electropherogram keeps its own with SaveHeader false under the electropherogram's key.
 #include "dbase/tablestore/DyeSpectraCalib.h"
 #include "fragment/sizingmodel/SingleRowForm.h"
-#include "inc/IDyeSpectra.h"
+#include "inc/IDyeSpectrumSet.h"
 
 class DyeSpectra final : public SingleRowObject<DyeSpectra, IDyeSpectra2, DyeSpectraCalib> {
 public:

@@ -1,4 +1,4 @@
-#include "fragment/sizingmodel/DyeSpectra.h"
+#include "fragment/sizingmodel/DyeSpectrumSet.h"
 
 #include <algorithm>
 
